@@ -1,0 +1,7 @@
+// dugby-fixt: the app entry.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Vector drawing: a list of drawing commands, replayed by the renderer.
+
+#include "stage/DisplayObject.h"
+
+#include <QPainterPath>
+
+namespace stage {
+
+class Graphics {
+public:
+    void clear();
+    void beginFill(quint32 rgb, double alpha = 1);
+    void endFill();
+    void lineStyle(double thickness, quint32 rgb = 0, double alpha = 1); // thickness < 0: no line
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double cx, double cy, double x, double y); // quadratic
+    void drawRect(double x, double y, double w, double h);
+    void drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH);
+    void drawCircle(double x, double y, double r);
+
+    // Each filled or stroked run, ready to paint.
+    struct Run {
+        QPainterPath path;
+        bool filled = false;
+        QColor fill;
+        double lineWidth = -1;
+        QColor line;
+    };
+    const std::vector<Run>& runs() const;
+    QRectF bounds() const;
+    bool empty() const { return runs().empty(); }
+
+private:
+    void flush() const;
+    mutable std::vector<Run> runs_;
+    mutable Run current_;
+    mutable bool open_ = false;
+    bool filling_ = false;
+    QColor fill_;
+    double lineWidth_ = -1;
+    QColor line_;
+};
+
+class Shape : public DisplayObject {
+public:
+    Shape();
+    Graphics& graphics(); // marks the tree changed
+    const Graphics& graphics() const { return g_; }
+    QRectF ownBounds() const override { return g_.bounds(); }
+    bool hitTestStagePoint(QPointF stagePoint) const override;
+
+private:
+    Graphics g_;
+};
+
+} // namespace stage

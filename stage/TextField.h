@@ -1,0 +1,78 @@
+#pragma once
+// A text field: plain text or a simple HTML subset, in a box, with measured height.
+
+#include "stage/DisplayObject.h"
+
+#include <QFont>
+
+class QTextDocument;
+
+namespace stage {
+
+struct TextFormat {
+    QString font = QStringLiteral("Roboto");
+    double size = 24;          // in stage units (pixels at scale 1)
+    bool bold = false;
+    bool italic = false;
+    quint32 color = 0x000000;
+    Qt::Alignment align = Qt::AlignLeft;
+    double leading = 0;        // extra space between lines
+    bool operator==(const TextFormat&) const = default;
+};
+
+class TextField : public DisplayObject {
+public:
+    TextField();
+
+    QString text() const;                  // the plain text shown (HTML reduced to its text)
+    void setText(const QString& plain);    // shown as it stands: "<" is a "<"
+    const QString& htmlText() const { return html_; }
+    void setHtmlText(const QString& html); // simple HTML: b, i, u, a, br, p, font color/size
+    bool isHtml() const { return isHtml_; }
+
+    quint32 textColor() const { return format_.color; }
+    void setTextColor(quint32 rgb);
+    const TextFormat& format() const { return format_; }
+    void setFormat(const TextFormat& f);
+
+    // The box: text is laid out in width x height; with word wrap it wraps at the width.
+    double boxWidth() const { return w_; }
+    double boxHeight() const { return h_; }
+    void setBox(double w, double h);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
+    bool multiline() const { return multiline_; }
+    void setMultiline(bool m);
+    // With auto size the box height follows the text height.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool a);
+
+    // Height of the laid-out text, in stage units.
+    double textHeight() const;
+    double textWidth() const;
+
+    // Whether wheel turns over the field scroll it (the field then takes that input).
+    bool mouseWheelEnabled() const { return wheel_; }
+    void setMouseWheelEnabled(bool w) { wheel_ = w; }
+
+    QRectF ownBounds() const override;
+
+    // The laid-out text (kept until the field changes), shared by measuring and drawing.
+    const QTextDocument& layout() const;
+
+    // Layout cache key for renderers: changes whenever what is drawn changes.
+    quint64 revision() const { return revision_; }
+
+private:
+    void changed();
+    QString plain_;
+    QString html_;
+    bool isHtml_ = false;
+    TextFormat format_;
+    double w_ = 100, h_ = 30;
+    bool wordWrap_ = false, multiline_ = false, autoSize_ = false, wheel_ = false;
+    quint64 revision_ = 0;
+    mutable std::shared_ptr<QTextDocument> layout_;
+};
+
+} // namespace stage
