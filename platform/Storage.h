@@ -35,6 +35,10 @@ public:
     // The work runs off the app's thread; the completion (true on success) runs on it.
     virtual void writeAsync(const QString& name, const QByteArray& bytes,
                             std::function<void(bool)> done = {}) = 0;
+
+    // The rule every storage applies to a name before looking at any folder: not empty, not
+    // absolute, no drive or scheme (":"), no backslash, no NUL, no ".." segment.
+    static bool acceptsName(const QString& name);
 };
 
 } // namespace platform

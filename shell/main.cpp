@@ -1,7 +1,189 @@
-// dugby-fixt: the app entry.
+// dugby-fixt: the app entry. Starts the services and the stage runtime, loads the art, puts the
+// root clip on the stage, and either opens the host window or runs off-screen (from a script).
+#include "platform/Adverts.h"
+#include "platform/DesktopServices.h"
+#include "platform/DesktopWebViews.h"
+#include "platform/Dump.h"
+#include "platform/LifeCycle.h"
+#include "platform/WebViews.h"
+#include "stage/HostWindow.h"
+#include "stage/Runtime.h"
+#include "stage/ScriptRunner.h"
+#include "stage/Stage.h"
+#include "stage/SymbolLibrary.h"
+
 #include <QApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+// The symbol the app starts with.
+const QString kRootSymbol = QStringLiteral("Root");
+
+const char* kUsage =
+    "usage: dugby-fixt [options]\n"
+    "  --app-folder DIR          the shipped app files (settings.xml, defaultView.xml)\n"
+    "  --storage DIR             the writable storage folder\n"
+    "  --content-server URL      the content server\n"
+    "  --standings-service URL   the standings service\n"
+    "  --weather-service URL     the weather service\n"
+    "  --screen WxH              the screen in pixels (default 640x1136)\n"
+    "  --art DIR                 an art folder in place of the built-in one (also DUGBY_ART)\n"
+    "  --offscreen               run without a window\n"
+    "  --script FILE             run off-screen, driven by the steps in FILE\n";
+
+struct Options {
+    QSize screen{640, 1136};
+    QString art;
+    bool offscreen = false;
+    QString script;
+};
+
+// The options read here; the folder and server options are the services' (they read the same
+// argument list) and are only checked for a value.
+bool parse(const QStringList& args, Options& o, QString& error) {
+    static const QStringList serviceOptions = {"--app-folder", "--storage", "--content-server",
+                                               "--standings-service", "--weather-service"};
+    for (int i = 1; i < args.size(); ++i) {
+        QString option = args[i];
+        std::optional<QString> inlineValue;
+        if (const int eq = option.indexOf('='); option.startsWith("--") && eq > 0) {
+            inlineValue = option.mid(eq + 1);
+            option.truncate(eq);
+        }
+        auto value = [&]() -> std::optional<QString> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        if (option == "--offscreen" && !inlineValue) {
+            o.offscreen = true;
+        } else if (option == "--help" || option == "-h") {
+            error.clear();
+            return false;
+        } else if (serviceOptions.contains(option) || option == "--screen" || option == "--script" || option == "--art") {
+            const auto v = value();
+            if (!v || v->isEmpty()) {
+                error = QStringLiteral("%1 needs a value").arg(option);
+                return false;
+            }
+            if (option == "--screen") {
+                static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+                const auto m = form.match(*v);
+                const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+                if (!m.hasMatch() || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                    error = QStringLiteral("--screen takes WxH in pixels, such as 640x1136");
+                    return false;
+                }
+                o.screen = QSize(w, h);
+            } else if (option == "--script") {
+                o.script = *v;
+                o.offscreen = true;
+            } else if (option == "--art") {
+                o.art = *v;
+            }
+        } else {
+            error = QStringLiteral("unknown option %1").arg(args[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A scripted `activate` stands for the application becoming active: the stage's notice and the
+// life cycle's listeners, as the real notice gives both.
+struct ActivationNotice : platform::LifeCycle {
+    static void tell(platform::LifeCycle& l) { (l.*(&ActivationNotice::notifyActivated))(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    Options options;
+    QString error;
+    if (!parse(args, options, error)) {
+        if (!error.isEmpty()) std::cerr << "dugby-fixt: " << error.toStdString() << "\n";
+        std::cerr << kUsage;
+        return error.isEmpty() ? 0 : 2;
+    }
+    if (options.offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    platform::prepareWebEngine();
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Dugby Fixt"));
+
+    platform::Services services = platform::installDesktopServices(platform::DesktopOptions::fromArguments(args));
+
+    stage::Runtime runtime;
+    stage::Stage& stage = runtime.stage();
+    stage.setScreenSize(options.screen);
+    try {
+        runtime.symbols().loadArt(options.art.isEmpty() ? stage::SymbolLibrary::defaultArtFolder() : options.art);
+    } catch (const stage::ArtError& e) {
+        std::cerr << "dugby-fixt: broken art: " << e.what() << "\n";
+        return 1;
+    }
+    auto root = runtime.symbols().createAs<stage::Clip>(kRootSymbol);
+    if (!root) {
+        std::cerr << "dugby-fixt: the art has no clip symbol " << kRootSymbol.toStdString() << "\n";
+        return 1;
+    }
+    stage.addChild(root);
+
+    const auto adverts = services.adverts;
+    if (options.offscreen) {
+        stage::ScriptRunner runner(runtime, root);
+        runner.setServicesDump([] { return platform::dumpServices(); });
+        if (adverts) {
+            runner.setOverlayPainter([adverts](QPainter& p, const QRect& screen) { adverts->paint(p, screen); });
+            runner.setOverlayTap([adverts](QPointF at, const QRect& screen) { return adverts->tap(at, screen); });
+        }
+        if (auto life = services.lifeCycle)
+            runner.setActivation([life, &stage] {
+                stage.activate();
+                ActivationNotice::tell(*life);
+            });
+        int code = 0;
+        QTimer::singleShot(0, &app, [&] {
+            if (options.script.isEmpty()) {
+                while (!stage.exitCode()) stage::ScriptRunner::runFor(runtime, 1000);
+                code = *stage.exitCode();
+            } else {
+                code = runner.runFile(options.script);
+                if (!runner.error().isEmpty()) std::cerr << "dugby-fixt: " << runner.error().toStdString() << "\n";
+            }
+            QCoreApplication::exit(code);
+        });
+        app.exec();
+        return code;
+    }
+
+    stage::HostWindow window(runtime);
+    window.setWindowTitle(QStringLiteral("Dugby Fixt"));
+    const QScreen* desktop = QGuiApplication::primaryScreen();
+    window.resize(stage::HostWindow::fittingSize(options.screen, desktop ? desktop->availableGeometry() : QRect()));
+    if (adverts) {
+        window.setOverlay({[adverts](QPainter& p, const QRect& screen) { adverts->paint(p, screen); },
+                           [adverts](QPointF at, const QRect& screen) { return adverts->tap(at, screen); },
+                           [adverts] {
+                               return quint64(adverts->bannerVisible()) | quint64(adverts->interstitialShowing()) << 1 |
+                                      quint64(adverts->interstitialShows()) << 2;
+                           }});
+    }
+    if (auto views = services.webViews) {
+        views->setHostWindow(&window);
+        if (auto* desktopViews = dynamic_cast<platform::DesktopWebViews*>(views.get()))
+            desktopViews->setMapping([&window](const QRectF& r) { return window.stageRectToWindow(r); });
+    }
+    stage.setExitHandler([](int code) { QCoreApplication::exit(code); });
+    if (stage.exitCode()) return *stage.exitCode(); // asked for while the root was built
+    window.show();
+    return app.exec();
 }

@@ -16,7 +16,7 @@ public:
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool s);
     QRectF ownBounds() const override;
-    bool hitTestStagePoint(QPointF stagePoint) const override;
+    bool hitTestLocal(QPointF local) const override; // anywhere in the image's rectangle
 
 private:
     QImage image_;

@@ -25,8 +25,11 @@ public:
     bool showPressed() const { return showPressed_; }
     void setShowPressed(bool p);
 
+    // The current look's bounds in the button's space (the looks are placed in it by their
+    // own transforms).
     QRectF ownBounds() const override;
-    bool hitTestStagePoint(QPointF stagePoint) const override;
+    // Through the hit area, placed by its own transform in the button's space.
+    bool hitTestLocal(QPointF local) const override;
 
 private:
     DisplayObjectPtr up_, down_, hit_;

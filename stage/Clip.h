@@ -9,6 +9,16 @@
 // Going to the frame already shown only stops (gotoAndStop) or starts (gotoAndPlay) the playhead.
 // A playing clip enters its next frame on each frame tick, wrapping from the last to the first
 // (a clip of one frame does not re-enter it).
+//
+// Order of one frame entry: designed children that end are removed, those that begin are built
+// and placed (in designed order), onFrameEntered, then the frame script. Frame numbers outside
+// 1..totalFrames are clamped. A jump made while an entry is under way (a frame script, or the
+// set-up of a child being built, calls gotoAndStop) takes over: the rest of the earlier entry
+// is dropped.
+//
+// New designed children go directly above the nearest designed child below them in designed
+// order that is still a child here, else directly below the nearest one above them, else at the
+// bottom (beneath children added by code).
 
 #include "stage/Container.h"
 
@@ -35,7 +45,7 @@ public:
     void setFrameLabel(int frame, const QString& label);
     int frameOfLabel(const QString& label) const; // 0 when unknown
 
-    void addDesignedChild(DesignedChild c);
+    void addDesignedChild(DesignedChild c); // totalFrames grows to hold its span
     const std::vector<DesignedChild>& designedChildren() const { return designed_; }
     void setFrameScript(int frame, std::function<void()> script);
 
@@ -48,7 +58,9 @@ public:
 
     // Enters frame 1 the first time: builds its designed children, runs setUp() (the code
     // class's own set-up, which sees the designed parts of frame 1), then frame 1's script.
-    // The symbol library calls this once the clip's designed children are given.
+    // The symbol library calls this once the clip's designed children are given. Later calls do
+    // nothing. A clip never entered enters frame 1 on its first tick on the stage; a go-to on
+    // it enters that frame as its first (setUp runs there).
     void enterFirstFrame();
 
     // Called by the stage on each frame tick for every clip on it.
@@ -62,10 +74,13 @@ protected:
 
 private:
     void enterFrame(int frame);
+    int insertIndexFor(size_t designedIndex) const;
 
     int totalFrames_ = 1;
     int currentFrame_ = 0; // 0 until the first frame was entered
     bool playing_ = true;
+    bool setUpDone_ = false;
+    unsigned entry_ = 0; // counts frame entries, so a nested jump is noticed
     std::vector<DesignedChild> designed_;
     std::vector<std::pair<int, std::function<void()>>> scripts_;
     std::vector<std::pair<int, QString>> labels_;

@@ -23,7 +23,11 @@ public:
     bool contains(const DisplayObject* descendant) const;
 
     // Adding a child that has a parent takes it from that parent first; adding a child that is
-    // already here moves it to the top (addChild) or to the index (addChildAt).
+    // already here moves it to the top (addChild) or to the index (addChildAt). A subtree that
+    // goes off the stage hears RemovedFromStage, one that comes on hears AddedToStage: the
+    // object first, then its descendants in tree order (moving between two parents on the
+    // stage gives both). RemovedFromStage is heard just before the object leaves, while it is
+    // still on the stage. Adding an object to itself or to one of its descendants does nothing.
     DisplayObject* addChild(DisplayObjectPtr child);
     DisplayObject* addChildAt(DisplayObjectPtr child, int index);
     DisplayObjectPtr removeChild(DisplayObject* child);
@@ -37,9 +41,16 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool m) { mouseChildren_ = m; }
 
-    bool hitTestStagePoint(QPointF stagePoint) const override;
-    // The object that receives pointer input at the stage point: the topmost visible,
-    // mouse-enabled descendant under it (or this container), or null.
+    bool hitTestLocal(QPointF local) const override;
+    // The object that receives pointer input at the stage point, or null. Children are tried
+    // from the top down; hidden ones and masks are skipped, and a masked one only where its
+    // mask is hit.
+    // - Shapes, bitmaps and pictures never take input themselves: a hit on one is a hit on the
+    //   container holding it (so a press on any drawn part of a clip lands on the clip).
+    // - Text fields, buttons and containers take it when mouse enabled. One that is not lets
+    //   the pointer through to what lies beneath (a container's children still take it).
+    // - A container whose mouseChildren is false takes every hit on its content itself (when
+    //   mouse enabled; otherwise the pointer goes through).
     DisplayObject* pointerTargetAt(QPointF stagePoint);
 
 protected:
@@ -47,6 +58,11 @@ protected:
     void onStageChanged(bool nowOnStage) override;
 
 private:
+    friend class Runtime;
+    DisplayObject* targetIn(QPointF local);
+    void detachAllChildren(); // drops the children without notices (runtime teardown)
+    static void forgetStage(DisplayObject& o);
+
     std::vector<DisplayObjectPtr> children_;
     bool mouseChildren_ = true;
 };

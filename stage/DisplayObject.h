@@ -85,9 +85,11 @@ public:
     void setColorTransform(std::optional<ColorTransform> ct);
     const std::optional<Blur>& blur() const { return blur_; }
     void setBlur(std::optional<Blur> b);
-    // The mask's drawn area (in the mask's own place in the tree) clips this object's drawing.
+    // The mask's drawn area (in the mask's own place in the tree) clips this object's drawing and
+    // its hit tests. An object that serves as a mask is not drawn and takes no pointer input.
     std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
     void setMask(const std::shared_ptr<DisplayObject>& m);
+    bool isMask() const { return maskUsers_ > 0; }
 
     // Whether this object takes pointer input itself (a container's children are governed by
     // Container::mouseChildren).
@@ -97,7 +99,8 @@ public:
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool b) { buttonMode_ = b; }
 
-    // Geometry. The local transform maps this object's space into its parent's.
+    // Geometry. The local transform maps this object's space into its parent's:
+    // translate(x, y) * rotate(rotation) * scale(scaleX, scaleY), scale applied to a point first.
     QTransform localTransform() const;
     QTransform stageTransform() const; // this object's space -> stage space
     QPointF localToStage(QPointF p) const;
@@ -106,13 +109,23 @@ public:
     virtual QRectF ownBounds() const { return {}; }
     // Bounds of this object and everything under it, in the space of `space` (null: the stage).
     QRectF bounds(const DisplayObject* space) const;
+    // Bounds include hidden descendants and are not clipped by masks, as the design tools measure.
     double width() const;  // in the parent's space, as the design tools report it
     double height() const;
-    // Whether the stage point lies on what this object (or a descendant) draws.
+    // Set the horizontal (vertical) scale so that the width (height) becomes w (h); an object
+    // that draws nothing keeps its scale.
+    void setWidth(double w);
+    void setHeight(double h);
+    // Whether the stage point lies on what this object (or a visible descendant) draws, within
+    // its mask. The object's own visibility is not looked at.
     virtual bool hitTestStagePoint(QPointF stagePoint) const;
+    // The same for a point in this object's own space, masks of this object not applied.
+    virtual bool hitTestLocal(QPointF local) const { (void)local; return false; }
 
     // Listeners. Adding a listener whose key (owner, handler name) is already registered for the
     // same event type adds nothing, so wiring a control twice makes one press run it once.
+    // A handler may add or remove listeners and objects while it runs: a dispatch runs the
+    // listeners registered when it began, minus those removed meanwhile.
     void addListener(EventType t, ListenerKey key, Handler h);
     void removeListener(EventType t, const ListenerKey& key);
     bool hasListener(EventType t) const;
@@ -132,19 +145,29 @@ private:
     friend class Container;
     void setParent(Container* p);
     void notifyStage(bool nowOnStage);
+    void registerForFrames();
+
+    struct Slot {
+        Listener l;
+        bool removed = false;
+    };
 
     Type type_;
     QString className_;
     QString name_;
     Container* parent_ = nullptr;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double cos_ = 1, sin_ = 0; // of rotation_, kept so transforms cost no trigonometry
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;
     std::optional<ColorTransform> colorTransform_;
     std::optional<Blur> blur_;
     std::weak_ptr<DisplayObject> mask_;
-    std::vector<Listener> listeners_;
+    int maskUsers_ = 0;
+    bool framePending_ = false; // listens for EnterFrame but was not yet owned when it began to
+    bool toldOnStage_ = false;  // the last stage notice it heard was "added"
+    std::vector<std::shared_ptr<Slot>> listeners_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

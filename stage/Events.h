@@ -23,8 +23,10 @@ enum class EventType {
     // Not bubbled; dispatched to the object itself.
     AddedToStage,
     RemovedFromStage,
-    // Dispatched to the stage only.
+    // Dispatched to every live object that listens for it, on the stage or not, in the order the
+    // objects first listened (the stage is one of them when it listens).
     EnterFrame, // every frame tick, before playing clips advance
+    // Dispatched to the stage only.
     Resize,     // the window (screen) changed size
     Swipe,      // a swipe gesture in gesture mode; offsetX/offsetY are -1, 0 or +1
     Activate,   // the application became active
@@ -34,7 +36,7 @@ struct Event {
     EventType type;
     DisplayObject* target = nullptr;        // where the event began
     DisplayObject* currentTarget = nullptr; // whose listener is running
-    QPointF stagePos;                       // pointer events: the pointer in stage units
+    QPointF stagePos{};                     // pointer events: the pointer in stage units
     int offsetX = 0, offsetY = 0;           // swipe direction
     bool propagationStopped = false;
     void stopPropagation() { propagationStopped = true; }

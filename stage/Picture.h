@@ -17,7 +17,7 @@ public:
     const QRectF& box() const { return box_; }
     void setBox(QRectF b);
     QRectF ownBounds() const override { return box_; }
-    bool hitTestStagePoint(QPointF stagePoint) const override;
+    bool hitTestLocal(QPointF local) const override; // anywhere in the box
 
 private:
     std::shared_ptr<QSvgRenderer> svg_;

@@ -1,6 +1,7 @@
 #pragma once
 // One runtime per process at a time: the clock, the stage, the tweens and the symbol library.
 // Parts reach it through Runtime::current(); a test makes its own for each case.
+// The clock's tick handler is the stage's tick, which updates this runtime's tweens.
 
 #include <memory>
 
@@ -18,7 +19,11 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& current(); // the most recently made runtime still alive
+    // The most recently made runtime still alive; throws std::logic_error when none is (code
+    // that may run after the runtime has gone, such as a destructor, asks exists() first).
+    // When a runtime ends, the stage's parts are destroyed first (without notices), while the
+    // runtime is still current.
+    static Runtime& current();
     static bool exists();
 
     Clock& clock();
@@ -34,7 +39,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
-    Runtime* previous_;
 };
 
 } // namespace stage

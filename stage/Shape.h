@@ -1,5 +1,10 @@
 #pragma once
 // Vector drawing: a list of drawing commands, replayed by the renderer.
+//
+// Commands collect into runs: each run is one path with the fill and line style in force when
+// it was drawn. beginFill, endFill and lineStyle end the run being drawn; the next drawing
+// command starts a new one at the pen's position. Filled paths use the odd-even rule and are
+// closed for filling.
 
 #include "stage/DisplayObject.h"
 
@@ -34,6 +39,7 @@ public:
 
 private:
     void flush() const;
+    void begin();
     mutable std::vector<Run> runs_;
     mutable Run current_;
     mutable bool open_ = false;
@@ -41,6 +47,7 @@ private:
     QColor fill_;
     double lineWidth_ = -1;
     QColor line_;
+    QPointF pen_;
 };
 
 class Shape : public DisplayObject {
@@ -49,7 +56,8 @@ public:
     Graphics& graphics(); // marks the tree changed
     const Graphics& graphics() const { return g_; }
     QRectF ownBounds() const override { return g_.bounds(); }
-    bool hitTestStagePoint(QPointF stagePoint) const override;
+    // On a filled area, or within half the line width (at least 1 unit) of a drawn line.
+    bool hitTestLocal(QPointF local) const override;
 
 private:
     Graphics g_;

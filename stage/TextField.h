@@ -25,7 +25,7 @@ public:
     TextField();
 
     QString text() const;                  // the plain text shown (HTML reduced to its text)
-    void setText(const QString& plain);    // shown as it stands: "<" is a "<"
+    void setText(const QString& plain);    // shown as it stands: "<" is a "<"; \r breaks lines
     const QString& htmlText() const { return html_; }
     void setHtmlText(const QString& html); // simple HTML: b, i, u, a, br, p, font color/size
     bool isHtml() const { return isHtml_; }
@@ -55,9 +55,16 @@ public:
     bool mouseWheelEnabled() const { return wheel_; }
     void setMouseWheelEnabled(bool w) { wheel_ = w; }
 
+    // The box (with auto size, as high as the text).
     QRectF ownBounds() const override;
+    bool hitTestLocal(QPointF local) const override;
 
-    // The laid-out text (kept until the field changes), shared by measuring and drawing.
+    // The laid-out text (kept until the field changes), shared by measuring and drawing. It is
+    // complete: default font (family, size in pixels, bold, italic), colour on every run that
+    // sets none of its own, alignment, leading, document margin 0, text width = the box width
+    // (lines wrap there only with word wrap). Draw it at the field's origin. Pictures named in
+    // HTML are never loaded (they take no room unless the HTML gives them a size).
+    // multiline is kept for the parts that read it; it does not change the layout.
     const QTextDocument& layout() const;
 
     // Layout cache key for renderers: changes whenever what is drawn changes.

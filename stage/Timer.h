@@ -1,9 +1,14 @@
 #pragma once
-// An interval timer owned by a part: stops itself when destroyed.
+// An interval timer owned by a part: stops itself when destroyed. It runs on the clock of the
+// runtime current when it was started.
+
+#include <QtGlobal>
 
 #include <functional>
 
 namespace stage {
+
+class Clock;
 
 class IntervalTimer {
 public:
@@ -21,6 +26,8 @@ private:
     double period_;
     std::function<void()> fire_;
     int id_ = 0;
+    Clock* clock_ = nullptr;
+    quint64 clockSerial_ = 0;
 };
 
 } // namespace stage

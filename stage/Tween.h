@@ -1,7 +1,13 @@
 #pragma once
 // Tweens of display properties over a duration in seconds, advanced on every frame tick from
 // the clock's time. A tween started on a property of an object replaces any running tween of
-// that property on that object (the old one stops where it is, without its completion).
+// that property on that object (the old one stops where it is, without its completion), and
+// starts from the property's value at that moment, at the clock's now. At or past its end a
+// tween sets the exact end value, then runs its completion (which may start tweens). Tweens of
+// an object that no longer exists are dropped silently.
+//
+// Curves (each maps 0 to 0 and 1 to 1 exactly): Linear t; Regular quadratic in-out;
+// EaseIn t^3; EaseOut 1 - (1 - t)^3; StrongOut 1 - (1 - t)^5; Default 1 - (1 - t)^2.
 
 #include <QString>
 
@@ -54,8 +60,10 @@ private:
         std::function<void()> onComplete;
         bool done = false;
     };
+    void compact();
     std::vector<Running> running_;
     double lastNow_ = 0;
+    int updating_ = 0; // update() under way: finished tweens are only marked
 };
 
 } // namespace stage

@@ -1,0 +1,169 @@
+#include "platform/DesktopStorage.h"
+#include "platform/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+QString absoluteClean(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+
+// True when path is root itself or lies below it.
+bool isInside(const QString& path, const QString& root) {
+    if (path == root)
+        return true;
+    const QString prefix = root.endsWith('/') ? root : root + '/';
+    return path.startsWith(prefix);
+}
+
+// The canonical form of path's deepest existing ancestor (path itself when it exists), with
+// the rest appended: where the path really leads once symbolic links are followed.
+QString realPath(const QString& path) {
+    QString existing = path;
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const int slash = existing.lastIndexOf('/');
+        if (slash <= 0)
+            return path;
+        rest = existing.mid(slash) + rest;
+        existing = existing.left(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical + rest;
+}
+
+std::optional<QByteArray> readWhole(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool Storage::acceptsName(const QString& name) {
+    if (name.isEmpty() || name.startsWith('/') || name.contains('\\') || name.contains(QChar(0))
+        || name.contains(':'))
+        return false;
+    const auto segments = name.split('/');
+    return std::none_of(segments.begin(), segments.end(), [](const QString& s) { return s == ".."; });
+}
+
+DesktopStorage::DesktopStorage(const QString& appFolder, const QString& storageFolder)
+    : app_(absoluteClean(appFolder)), storage_(absoluteClean(storageFolder)) {
+    QDir().mkpath(storage_);
+    writer_.setMaxThreadCount(1);
+}
+
+DesktopStorage::~DesktopStorage() { writer_.waitForDone(); }
+
+QString DesktopStorage::defaultStorageFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/storage";
+}
+
+QString DesktopStorage::resolve(Folder f, const QString& name) const {
+    if (!acceptsName(name))
+        return {};
+    const QString root = folder(f);
+    const QString path = QDir::cleanPath(root + '/' + name);
+    if (path == root || !isInside(path, root))
+        return {};
+    const QString realRoot = realPath(root);
+    if (!isInside(realPath(path), realRoot))
+        return {};
+    return path;
+}
+
+QUrl DesktopStorage::url(Folder f, const QString& name) const {
+    const QString path = resolve(f, name);
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+bool DesktopStorage::exists(Folder f, const QString& name) const {
+    const QString path = resolve(f, name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool DesktopStorage::copy(Folder from, const QString& fromName, Folder to, const QString& toName) {
+    if (to != Folder::Storage)
+        return false; // the app folder is read-only
+    const QString source = resolve(from, fromName);
+    const QString target = resolve(to, toName);
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+    const auto bytes = readWhole(source);
+    return bytes && replaceFile(target, *bytes);
+}
+
+QString DesktopStorage::confinedPath(const QUrl& fileUrl) const {
+    if (!fileUrl.isValid() || !fileUrl.isLocalFile())
+        return {};
+    const QString path = QDir::cleanPath(fileUrl.toLocalFile());
+    for (Folder f : {Folder::App, Folder::Storage}) {
+        const QString root = folder(f);
+        if (path != root && isInside(path, root)) {
+            const QString resolved = resolve(f, path.mid(root.size() + 1));
+            if (!resolved.isEmpty())
+                return resolved;
+        }
+    }
+    return {};
+}
+
+void DesktopStorage::readText(const QUrl& fileUrl, std::function<void(QString)> done) {
+    const QString path = confinedPath(fileUrl);
+    if (path.isEmpty() || !done)
+        return;
+    // The file is read when the completion is due, so the reader gets the copy that stands then.
+    runLater(life_, [path, done = std::move(done)] {
+        if (const auto bytes = readWhole(path))
+            done(decodeText(*bytes));
+    });
+}
+
+bool DesktopStorage::replaceFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool DesktopStorage::writeBlocking(const QString& name, const QByteArray& bytes) {
+    const QString path = resolve(Folder::Storage, name);
+    return !path.isEmpty() && replaceFile(path, bytes);
+}
+
+void DesktopStorage::writeAsync(const QString& name, const QByteArray& bytes,
+                                std::function<void(bool)> done) {
+    const QString path = resolve(Folder::Storage, name);
+    if (path.isEmpty()) {
+        if (done)
+            runLater(life_, [done = std::move(done)] { done(false); });
+        return;
+    }
+    std::weak_ptr<void> owner = life_;
+    writer_.start([path, bytes, owner, done = std::move(done)]() mutable {
+        const bool ok = replaceFile(path, bytes);
+        if (done)
+            runLater(owner, [ok, done = std::move(done)] { done(ok); });
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// HTTP with scripted answers. Every GET is recorded. A GET of an address with an answer
+// completes when the test runs the pending completions; a GET of any other address fails (no
+// completion) unless the test answers it later by its number with respond(). With automatic
+// answers off, every request waits for respond(), so a test decides the order of completions.
+
+#include "platform/Http.h"
+#include "platform/Later.h"
+#include "platform/testing/Pending.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace platform::testing {
+
+class FakeHttp : public Http {
+public:
+    struct Request {
+        QString url;
+        bool asText;
+        bool answered = false;
+    };
+
+    explicit FakeHttp(std::shared_ptr<Pending> pending);
+
+    void answer(const QString& url, const QByteArray& body) { answers_[url] = body; }
+    void fail(const QString& url) { answers_.remove(url); }
+    void setAutoRespond(bool on) { autoRespond_ = on; }
+    // Completes request n (counted from 0) with body, through the pending completions; false when
+    // there is no such request or it was answered already.
+    bool respond(int n, const QByteArray& body);
+
+    const std::vector<Request>& requests() const { return requests_; }
+    QStringList requestedUrls() const;
+
+    void getText(const QString& url, std::function<void(QString)> done) override;
+    void getBytes(const QString& url, std::function<void(QByteArray)> done) override;
+
+private:
+    void get(const QString& url, bool asText, std::function<void(QByteArray)> done);
+
+    std::shared_ptr<Pending> pending_;
+    QHash<QString, QByteArray> answers_;
+    bool autoRespond_ = true;
+    std::vector<Request> requests_;
+    std::vector<std::function<void(QByteArray)>> completions_;
+    LifeToken life_ = makeLifeToken();
+};
+
+} // namespace platform::testing

@@ -1,0 +1,305 @@
+#include "shell/TeamData.h"
+
+#include "platform/Text.h"
+#include "platform/Xml.h"
+
+#include <QByteArray>
+#include <QVarLengthArray>
+
+#include <cmath>
+#include <charconv>
+#include <limits>
+
+namespace shell {
+
+namespace {
+
+bool isXmlSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+QStringView trimXmlSpace(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && isXmlSpace(s[b]))
+        ++b;
+    while (e > b && isXmlSpace(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+int hexDigit(QChar c) {
+    if (isDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// sign? (digits ("." digits?)? | "." digits) (("e"|"E") sign? digits)?
+bool isDecimal(QStringView s) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    qsizetype mantissa = 0;
+    while (i < n && isDigit(s[i]))
+        ++i, ++mantissa;
+    if (i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && isDigit(s[i]))
+            ++i, ++mantissa;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < n && (s[i] == u'+' || s[i] == u'-'))
+            ++i;
+        qsizetype exponent = 0;
+        while (i < n && isDigit(s[i]))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    return i == n;
+}
+
+// The one place that turns text into a document; the rest of this file only walks the tree.
+// The XML service parses with namespace processing, so an element in a namespace is told apart
+// from one in none.
+std::optional<QDomDocument> parseXml(const QString& text) {
+    auto doc = platform::XmlDocument::parse(text);
+    if (!doc)
+        return std::nullopt;
+    return doc->dom();
+}
+
+using Steps = QVarLengthArray<QStringView, 6>;
+
+Steps splitPath(QStringView path) {
+    Steps steps;
+    for (QStringView step : path.tokenize(u'/', Qt::SkipEmptyParts))
+        steps.append(step);
+    return steps;
+}
+
+bool matches(const QDomElement& e, QStringView name) {
+    return e.namespaceURI().isEmpty() && e.localName() == name;
+}
+
+// Visits, in document order, every element that the whole chain reaches below `from`, until
+// `visit` returns true. Returns whether a visit stopped the walk.
+template <typename Visit>
+bool walk(const QDomElement& from, const Steps& steps, qsizetype i, Visit& visit) {
+    if (i == steps.size())
+        return visit(from);
+    for (QDomElement c = from.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (matches(c, steps[i]) && walk(c, steps, i + 1, visit))
+            return true;
+    }
+    return false;
+}
+
+constexpr std::array<Club, kClubCount + 1> kClubs{{
+    {0, "Major League Baseball", "MLB"},
+    {1, "New York Verazav", "NYY"},
+    {2, "Baltimore Orioles", "BAL"},
+    {3, "Los Angeles Voderor", "LAD"},
+    {4, "Boston Red Sox", "BOS"},
+    {5, "Tampa Bay Rays", "TB"},
+    {6, "Toronto Blue Jays", "TOR"},
+    {7, "Detroit Tigers", "DET"},
+    {8, "Cleveland Indians", "CLE"},
+    {9, "Kansas City Royals", "KC"},
+    {10, "Minnesota Twins", "MIN"},
+    {11, "Chicago White Sox", "CHW"},
+    {12, "Oakland Athletics", "OAK"},
+    {13, "Texas Rangers", "TEX"},
+    {14, "Los Angeles Angels", "LAA"},
+    {15, "Seattle Mariners", "SEA"},
+    {16, "Houston Astros", "HOU"},
+    {17, "Atlanta Braves", "ATL"},
+    {18, "Washington Nationals", "WSH"},
+    {19, "New York Dove", "NYM"},
+    {20, "Philadelphia Phillies", "PHI"},
+    {21, "Miami Marlins", "MIA"},
+    {22, "St. Louis Cardinals", "STL"},
+    {23, "Pittsburgh Pirates", "PIT"},
+    {24, "Cincinnati Reds", "CIN"},
+    {25, "Milwaukee Brewers", "MIL"},
+    {26, "Chicago Cubs", "CHC"},
+    {27, "Arizona Diamondbacks", "ARI"},
+    {28, "San Francisco Giants", "SF"},
+    {29, "San Diego Padres", "SD"},
+    {30, "Colorado Rockies", "COL"},
+}};
+
+} // namespace
+
+std::optional<double> toNumber(QStringView text) {
+    const QStringView s = trimXmlSpace(text);
+    if (s.isEmpty())
+        return 0.0;
+    if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+        double value = 0;
+        for (QChar c : s.sliced(2)) {
+            const int d = hexDigit(c);
+            if (d < 0)
+                return std::nullopt;
+            value = value * 16 + d;
+        }
+        return value;
+    }
+    if (!isDecimal(s))
+        return std::nullopt;
+    // The grammar check above leaves only ASCII; from_chars reads it whatever the locale.
+    const QByteArray ascii = s.toLatin1();
+    const char* begin = ascii.constData();
+    const char* end = begin + ascii.size();
+    if (*begin == '+')
+        ++begin;
+    double value = 0;
+    if (std::from_chars(begin, end, value).ec == std::errc::result_out_of_range) {
+        // Beyond a double's range: too large is an infinity (a code of none, black), too small 0.
+        const bool tiny = ascii.contains("e-") || ascii.contains("E-");
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (ascii.startsWith('-'))
+            value = -value;
+    }
+    return value;
+}
+
+std::optional<int> toCode(std::optional<double> number) {
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number)
+        return std::nullopt;
+    if (*number < -2147483648.0 || *number > 2147483647.0)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+quint32 toColour(std::optional<double> number) {
+    if (!number || !std::isfinite(*number))
+        return 0;
+    constexpr double k2to32 = 4294967296.0;
+    double v = std::fmod(std::trunc(*number), k2to32);
+    if (v < 0)
+        v += k2to32;
+    return static_cast<quint32>(v) & 0xFFFFFFu;
+}
+
+const std::array<Club, kClubCount + 1>& clubs() { return kClubs; }
+
+std::optional<TeamData> TeamData::parse(const QString& text) {
+    // Every part built with a page reads the same stored file (the schedule page's seven
+    // calendars, its month bar and title together), and parsing is most of the cost of a read,
+    // so the last text parsed is kept with its document. Readers only read, so sharing the tree
+    // gives each the same values as a parse of its own.
+    thread_local QString lastText;
+    thread_local std::optional<TeamData> lastParsed;
+    if (lastParsed && text.size() == lastText.size() && text == lastText)
+        return lastParsed;
+    auto doc = parseXml(text);
+    if (!doc)
+        return std::nullopt;
+    TeamData d;
+    d.doc_ = *doc;
+    d.root_ = d.doc_.documentElement();
+    lastText = text;
+    lastParsed = d;
+    return d;
+}
+
+std::optional<TeamData> TeamData::parseBytes(const QByteArray& utf8) {
+    return parse(platform::decodeText(utf8));
+}
+
+QDomElement TeamData::element(QStringView path) const {
+    if (root_.isNull())
+        return {};
+    QDomElement found;
+    auto first = [&found](const QDomElement& e) {
+        found = e;
+        return true;
+    };
+    walk(root_, splitPath(path), 0, first);
+    return found;
+}
+
+QString TeamData::text(QStringView path) const {
+    const QDomElement e = element(path);
+    if (e.isNull())
+        return {};
+    const QString all = e.text();
+    return trimXmlSpace(all).toString();
+}
+
+QString TeamData::attribute(QStringView path, QStringView name) const {
+    const QDomElement e = element(path);
+    if (e.isNull())
+        return {};
+    // Only an attribute without a prefix is in no namespace; a prefixed one of the same local
+    // name is another attribute.
+    const QDomNamedNodeMap attributes = e.attributes();
+    for (int i = 0, n = attributes.count(); i < n; ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        if (a.namespaceURI().isEmpty() && a.localName() == name)
+            return a.value();
+    }
+    return {};
+}
+
+std::optional<double> TeamData::number(QStringView path, QStringView name) const {
+    return toNumber(attribute(path, name));
+}
+
+quint32 TeamData::colour(QStringView path) const {
+    if (root_.isNull())
+        return 0;
+    std::optional<QString> firstText;
+    auto firstTextNode = [&firstText](const QDomElement& e) {
+        for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isText()) { // plain text or a CDATA section
+                firstText = n.nodeValue();
+                return true;
+            }
+        }
+        return false;
+    };
+    walk(root_, splitPath(path), 0, firstTextNode);
+    if (!firstText)
+        return 0;
+    return toColour(toNumber(*firstText));
+}
+
+std::optional<int> TeamData::teamNumber() const {
+    const auto code = toCode(number(u"Info/teamID", u"XPOSITION"));
+    if (!code || *code < 0 || *code > kClubCount)
+        return std::nullopt;
+    return code;
+}
+
+std::optional<DayKind> TeamData::dayKind(QStringView month, QStringView cell) const {
+    QString path;
+    path.append(month).append(u'/').append(cell).append(u"/type");
+    const auto code = toCode(number(path, u"XPOSITION"));
+    if (!code)
+        return std::nullopt;
+    switch (*code) {
+    case 0: return DayKind::NoDay;
+    case 1: return DayKind::HomeGame;
+    case 2: return DayKind::AwayGame;
+    case 3: return DayKind::OffDay;
+    case 4:
+        if (month == u"july" &&
+            (cell == u"mon3" || cell == u"tue3" || cell == u"wed3" || cell == u"thu3"))
+            return DayKind::AllStarBreak;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,91 @@
+#pragma once
+// The reading rules of the stored documents: the team data file, the start-page file and the
+// positions file. Every part that reads one of them takes its values through this class, so a
+// missing element, a number, a colour or a code means the same thing everywhere.
+//
+// Values are addressed by a chain of element names from the root's children down, written with
+// "/" between the names ("Info/teamCity", "july/mon3/type"). The root's own name is never
+// looked at. Names match exactly, case included, and only elements in no namespace: an element
+// in a namespace counts as missing. Where an element is given more than once, the first match in
+// document order is the one read.
+
+#include <QDomDocument>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+class QByteArray;
+
+namespace shell {
+
+// Number conversion. White space at both ends is ignored and the empty text is 0; a decimal
+// number (optional sign, leading zeros, fraction, exponent) or a hexadecimal number after "0x"
+// gives its value; any other text gives no number.
+std::optional<double> toNumber(QStringView text);
+
+// The code a number stands for: only a number exactly equal to a whole number is one
+// (3, 03, 3.0 and 0x3 are 3; 3.5 and no number are none).
+std::optional<int> toCode(std::optional<double> number);
+
+// A number as a 24-bit RGB colour: no number is 0; otherwise the fraction is cut toward zero, the
+// value is taken modulo 2^32 as unsigned (so -1 is white) and its low 24 bits are the colour.
+quint32 toColour(std::optional<double> number);
+
+// Kinds of day of a month section's day cell, the codes of `type`'s XPOSITION.
+enum class DayKind { NoDay = 0, HomeGame = 1, AwayGame = 2, OffDay = 3, AllStarBreak = 4 };
+
+// The team numbers: 0 the whole league, 1 to 30 the clubs in the one order every per-club table
+// follows.
+struct Club {
+    int number;
+    const char* name;
+    const char* abbreviation;
+};
+inline constexpr int kClubCount = 30;
+const std::array<Club, kClubCount + 1>& clubs();
+
+class TeamData {
+public:
+    // An empty document: every value takes its missing form.
+    TeamData() = default;
+
+    // Parses a whole document; nothing when it is not well-formed XML. Bytes are decoded by the
+    // stored files' one rule (UTF-8 whatever an XML declaration names); text is taken as it
+    // stands.
+    static std::optional<TeamData> parse(const QString& text);
+    static std::optional<TeamData> parseBytes(const QByteArray& utf8);
+
+    // The element at the end of the chain, or a null element. Read it only: the parsed tree
+    // may be shared with other readers of the same text.
+    QDomElement element(QStringView path) const;
+
+    // The element's character data with references resolved and white space at both ends
+    // dropped (inner line breaks stay). Empty where the chain finds nothing.
+    QString text(QStringView path) const;
+
+    // An attribute exactly as written (class names, links); empty where it or its element is
+    // missing.
+    QString attribute(QStringView path, QStringView name) const;
+
+    // A numeric attribute (XPOSITION, YPOSITION): a missing attribute or element is 0.
+    std::optional<double> number(QStringView path, QStringView name) const;
+
+    // A colour text: the first text node directly inside the element (among all elements the
+    // chain matches, in document order), converted by toColour. Missing gives black.
+    quint32 colour(QStringView path) const;
+
+    // The team number of Info/teamID: 0 to 30 when it selects a club table's row, else none.
+    std::optional<int> teamNumber() const;
+
+    // The kind of one day cell ("april", "sun1"); none when the code names no kind. Code 4 is a
+    // kind only in July's mon3, tue3, wed3 and thu3.
+    std::optional<DayKind> dayKind(QStringView month, QStringView cell) const;
+
+private:
+    QDomDocument doc_;
+    QDomElement root_;
+};
+
+} // namespace shell

@@ -1,0 +1,960 @@
+#include "stage/Renderer.h"
+
+#include "stage/Bitmap.h"
+#include "stage/Button.h"
+#include "stage/Container.h"
+#include "stage/Picture.h"
+#include "stage/Shape.h"
+#include "stage/Stage.h"
+#include "stage/TextField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSvgRenderer>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace stage {
+namespace {
+
+constexpr QImage::Format kLayerFormat = QImage::Format_ARGB32_Premultiplied;
+// Cached pixmaps larger than this are not kept (a long scrolled text is drawn directly).
+constexpr qint64 kMaxCachedPixels = 2048 * 2048;
+// Cached pixmaps not drawn for this many frames are dropped.
+constexpr quint64 kCacheFrames = 180;
+constexpr qint64 kMaxTextBytes = 96ll << 20;
+
+// ---- colour transforms ----
+
+// outer(inner(c)): inner is the object's own transform, outer an ancestor's.
+ColorTransform compose(const ColorTransform& inner, const ColorTransform& outer) {
+    ColorTransform r;
+    r.redMultiplier = inner.redMultiplier * outer.redMultiplier;
+    r.greenMultiplier = inner.greenMultiplier * outer.greenMultiplier;
+    r.blueMultiplier = inner.blueMultiplier * outer.blueMultiplier;
+    r.alphaMultiplier = inner.alphaMultiplier * outer.alphaMultiplier;
+    r.redOffset = inner.redOffset * outer.redMultiplier + outer.redOffset;
+    r.greenOffset = inner.greenOffset * outer.greenMultiplier + outer.greenOffset;
+    r.blueOffset = inner.blueOffset * outer.blueMultiplier + outer.blueOffset;
+    r.alphaOffset = inner.alphaOffset * outer.alphaMultiplier + outer.alphaOffset;
+    return r;
+}
+
+bool rgbIdentity(const ColorTransform& c) {
+    return c.redMultiplier == 1 && c.greenMultiplier == 1 && c.blueMultiplier == 1 && c.redOffset == 0
+        && c.greenOffset == 0 && c.blueOffset == 0;
+}
+
+// Every colour becomes the offsets: the same whether applied to each part or to their composite.
+bool tintLike(const ColorTransform& c) {
+    return c.redMultiplier == 0 && c.greenMultiplier == 0 && c.blueMultiplier == 0;
+}
+
+int channel(double v) { return int(std::clamp(std::lround(v), 0L, 255L)); }
+
+QColor applyRgb(const ColorTransform& c, const QColor& in) {
+    return QColor(channel(in.red() * c.redMultiplier + c.redOffset),
+                  channel(in.green() * c.greenMultiplier + c.greenOffset),
+                  channel(in.blue() * c.blueMultiplier + c.blueOffset), in.alpha());
+}
+
+quint64 hashCt(const ColorTransform& c) {
+    const double v[] = {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier,
+                        c.redOffset,     c.greenOffset,     c.blueOffset,     c.alphaOffset};
+    quint64 h = 1469598103934665603ull;
+    for (double d : v) h = (h ^ std::hash<double>{}(d)) * 1099511628211ull;
+    return h;
+}
+
+// Applies the transform to every drawn (not fully transparent) pixel of a premultiplied image.
+void transformPixels(QImage& img, const ColorTransform& c) {
+    uchar lr[256], lg[256], lb[256], la[256];
+    for (int i = 0; i < 256; ++i) {
+        lr[i] = uchar(channel(i * c.redMultiplier + c.redOffset));
+        lg[i] = uchar(channel(i * c.greenMultiplier + c.greenOffset));
+        lb[i] = uchar(channel(i * c.blueMultiplier + c.blueOffset));
+        la[i] = uchar(channel(i * c.alphaMultiplier + c.alphaOffset));
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            if (a == 0) continue;
+            const QRgb u = a == 255 ? p : qUnpremultiply(p);
+            const int na = la[a];
+            const QRgb n = qRgba(lr[qRed(u)], lg[qGreen(u)], lb[qBlue(u)], na);
+            line[x] = na == 255 ? n : qPremultiply(n);
+        }
+    }
+}
+
+// ---- blur ----
+
+// One box pass over a line of n premultiplied pixels (step apart): a box of half-width r, the
+// outermost taps weighted by r's fraction, so a blur grows smoothly with its size.
+void boxLine(QRgb* data, int n, int step, double r, std::vector<int>& sums, std::vector<QRgb>& line) {
+    const int R = int(r);
+    const double frac = r - R;
+    const double norm = 1.0 / (2 * r + 1);
+    line.resize(n);
+    sums.assign(4 * (n + 1), 0);
+    for (int i = 0; i < n; ++i) {
+        const QRgb p = data[i * step];
+        line[i] = p;
+        int* s = &sums[4 * (i + 1)];
+        const int* prev = &sums[4 * i];
+        s[0] = prev[0] + int(qAlpha(p));
+        s[1] = prev[1] + int(qRed(p));
+        s[2] = prev[2] + int(qGreen(p));
+        s[3] = prev[3] + int(qBlue(p));
+    }
+    for (int i = 0; i < n; ++i) {
+        const int lo = std::max(i - R, 0), hi = std::min(i + R + 1, n);
+        double acc[4];
+        for (int k = 0; k < 4; ++k) acc[k] = sums[4 * hi + k] - sums[4 * lo + k];
+        if (frac > 0) {
+            for (int e : {i - R - 1, i + R + 1}) {
+                if (e < 0 || e >= n) continue;
+                const QRgb p = line[e];
+                acc[0] += frac * qAlpha(p);
+                acc[1] += frac * qRed(p);
+                acc[2] += frac * qGreen(p);
+                acc[3] += frac * qBlue(p);
+            }
+        }
+        const int a = channel(acc[0] * norm);
+        data[i * step] = qRgba(std::min(channel(acc[1] * norm), a), std::min(channel(acc[2] * norm), a),
+                               std::min(channel(acc[3] * norm), a), a);
+    }
+}
+
+void boxBlur(QImage& img, double rx, double ry, int passes) {
+    std::vector<int> sums;
+    std::vector<QRgb> line;
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    const int w = img.width(), h = img.height();
+    const int stride = int(img.bytesPerLine() / 4);
+    for (int pass = 0; pass < passes; ++pass) {
+        if (rx > 0)
+            for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, 1, rx, sums, line);
+        if (ry > 0)
+            for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, ry, sums, line);
+    }
+}
+
+// How far one blur spreads, in device pixels.
+// (A blur far wider than any screen looks the same as one a little past it, and is capped there.)
+int blurMargin(double r, int passes) { return r > 0 ? std::min((int(std::ceil(r)) + 1) * passes, 512) : 0; }
+
+constexpr int kMaxBlurPasses = 15;
+constexpr double kMaxBlurRadius = 256; // device pixels
+
+// Nesting deeper than this is a cycle (a button whose look holds the button): drawn no further.
+constexpr int kMaxDepth = 200;
+
+// ---- geometry ----
+
+// The transform from o's space to the space above the top of its tree, and that top.
+std::pair<QTransform, const DisplayObject*> chainToTop(const DisplayObject* o) {
+    QTransform m;
+    const DisplayObject* top = o;
+    for (const DisplayObject* p = o; p; p = p->parent()) {
+        m = m * p->localTransform();
+        top = p;
+    }
+    return {m, top};
+}
+
+// The rectangles a path is made of, when it is nothing but axis-aligned rectangles (as drawRect
+// makes them); a lone move of the pen before one is no part of it.
+bool pathRects(const QPainterPath& path, std::vector<QRectF>* out) {
+    const int n = path.elementCount();
+    int i = 0;
+    while (i < n) {
+        if (!path.elementAt(i).isMoveTo()) return false;
+        int end = i + 1;
+        while (end < n && path.elementAt(end).isLineTo()) ++end;
+        const int points = end - i;
+        if (points == 1) { // a pen move with nothing drawn from it
+            i = end;
+            continue;
+        }
+        if (points != 4 && points != 5) return false;
+        QPointF p[4];
+        for (int k = 0; k < 4; ++k) p[k] = path.elementAt(i + k);
+        if (points == 5 && QPointF(path.elementAt(i + 4)) != p[0]) return false;
+        const QRectF r = QRectF(p[0], p[2]).normalized();
+        if (r.width() <= 0 || r.height() <= 0) return false;
+        for (int k = 0; k < 4; ++k) {
+            const QPointF a = p[k], b = p[(k + 1) % 4];
+            if (a.x() != b.x() && a.y() != b.y()) return false; // an edge that is not axis-aligned
+            if ((a.x() != r.left() && a.x() != r.right()) || (a.y() != r.top() && a.y() != r.bottom()))
+                return false;
+        }
+        out->push_back(r);
+        i = end;
+    }
+    return true;
+}
+
+bool asAxisRect(const QPainterPath& path, QRectF* out) {
+    if (path.elementCount() > 6) return false;
+    std::vector<QRectF> rects;
+    if (!pathRects(path, &rects) || rects.size() != 1) return false;
+    *out = rects.front();
+    return true;
+}
+
+bool scaleTranslateOnly(const QTransform& t);
+
+// A thin straight horizontal or vertical line (a rule, a grid line): drawn as the rectangle it
+// covers, which for a line at most two pixels wide looks the same as its round-capped stroke and
+// costs a fraction of stroking it.
+bool thinRule(const QPainterPath& path, double width, const QTransform& toDevice, QRectF* out) {
+    if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo()) return false;
+    if (!scaleTranslateOnly(toDevice)) return false;
+    const QPointF a = path.elementAt(0), b = path.elementAt(1);
+    const bool horizontal = a.y() == b.y(), vertical = a.x() == b.x();
+    if (horizontal == vertical) return false; // slanted, or a single point
+    // Half the width along each axis, in the shape's units; a hairline is one device pixel.
+    const double hx = width > 0 ? width / 2 : 0.5 / toDevice.m11();
+    const double hy = width > 0 ? width / 2 : 0.5 / toDevice.m22();
+    if ((horizontal ? hy * toDevice.m22() : hx * toDevice.m11()) > 1) return false;
+    *out = QRectF(a, b).normalized().adjusted(-hx, -hy, hx, hy);
+    return true;
+}
+
+bool scaleTranslateOnly(const QTransform& t) {
+    return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
+}
+
+double scaleX(const QTransform& t) { return std::hypot(t.m11(), t.m12()); }
+double scaleY(const QTransform& t) { return std::hypot(t.m21(), t.m22()); }
+
+bool isContainer(const DisplayObject& o) {
+    return o.type() == DisplayObject::Type::Container || o.type() == DisplayObject::Type::Clip;
+}
+
+bool isLeaf(const DisplayObject& o) { return !isContainer(o) && o.type() != DisplayObject::Type::Button; }
+
+} // namespace
+
+// ---- state ----
+
+struct Renderer::Impl {
+    // Where drawing goes: the caller's painter or a layer.
+    struct Target {
+        QPainter* p = nullptr;
+        QTransform post;         // device pixels -> the painter's logical coordinates
+        QRectF clip;             // the part of the device that can show anything, in pixels
+        QTransform rootToDevice; // the reference space -> device pixels
+        double opacity = -1;     // as last set on the painter
+        int smooth = -1;
+        bool transformKnown = false;
+        QTransform transform;
+
+        void setTransform(const QTransform& toDevice) {
+            if (transformKnown && transform == toDevice) return;
+            p->setTransform(toDevice * post);
+            transform = toDevice;
+            transformKnown = true;
+        }
+        void setOpacity(double o) {
+            if (o == opacity) return;
+            p->setOpacity(o);
+            opacity = o;
+        }
+        void setSmooth(bool s) {
+            if (int(s) == smooth) return;
+            p->setRenderHint(QPainter::SmoothPixmapTransform, s);
+            smooth = int(s);
+        }
+        void forget() { // after save/restore: the painter's state is no longer what we set
+            opacity = p->opacity();
+            smooth = -1;
+            transformKnown = false;
+        }
+    };
+
+    // What the ancestors pass down.
+    struct Ctx {
+        double opacity = 1;
+        // Applied to each part's colours; its alpha part is always the identity (alpha
+        // multipliers go into opacity). Only a tint reaches containers; any other transform is
+        // carried only into a single leaf.
+        std::optional<ColorTransform> ct;
+    };
+
+    struct Flags {
+        bool ownSpace = false; // the object's own place is not applied (renderToImage)
+        bool asMask = false;   // drawn as a mask: its own look and hiding do not count
+    };
+
+    struct TextEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        quint64 revision = 0;
+        double sx = 0, sy = 0;
+        std::optional<ColorTransform> ct;
+        QImage image;
+        quint64 used = 0;
+    };
+    struct PictureEntry {
+        QPointer<QSvgRenderer> svg;
+        QSize size;
+        QImage image;
+        quint64 used = 0;
+    };
+    struct CtImageEntry {
+        qint64 source = 0;
+        ColorTransform ct;
+        QImage image;
+        quint64 used = 0;
+    };
+
+    Renderer::Stats* stats = nullptr;
+    // Blurs are sized in stage units and scale with the stage's transform to the device.
+    double blurScaleX = 1, blurScaleY = 1;
+    int depth = 0;
+    qint64 textBytes = 0;
+
+    // The space the base transform maps from, as a chain to the top of its tree.
+    const DisplayObject* refTop = nullptr;
+    QTransform refToTopInverse;
+    bool refInvertible = true;
+
+    std::unordered_set<const DisplayObject*> masksInProgress;
+
+    std::unordered_map<const TextField*, TextEntry> texts;
+    std::unordered_multimap<quint64, PictureEntry> pictures;
+    std::unordered_multimap<quint64, CtImageEntry> ctImages;
+    quint64 frame = 0;
+
+    void begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice);
+    void finish();
+    void drawNode(const DisplayObject& o, const QTransform& parentToDevice, const Ctx& ctx, Target& t,
+                  Flags f);
+    void drawContent(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t);
+    void drawShape(const Shape& s, const QTransform& T, const Ctx& ctx, Target& t);
+    void drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t);
+    void drawBitmap(const Bitmap& b, const QTransform& T, const Ctx& ctx, Target& t);
+    void drawPicture(const Picture& pic, const QTransform& T, const Ctx& ctx, Target& t);
+    template <class F>
+    void throughLayer(const QRectF& deviceRect, const ColorTransform& ct, double opacity, Target& t, F&& draw);
+    int primitives(const DisplayObject& o, int cap, int level = 0) const;
+    QRectF deviceBounds(const DisplayObject& o, const QTransform& T, int level = 0) const;
+    // The blur's half-widths in device pixels and its passes; no passes when it blurs nothing.
+    void blurSize(const std::optional<Blur>& b, double* rx, double* ry, int* passes) const {
+        *rx = *ry = 0;
+        *passes = 0;
+        if (!b || b->quality <= 0) return;
+        *rx = std::clamp(b->blurX * 0.5 * blurScaleX, 0.0, kMaxBlurRadius);
+        *ry = std::clamp(b->blurY * 0.5 * blurScaleY, 0.0, kMaxBlurRadius);
+        if (*rx > 0 || *ry > 0) *passes = std::min(b->quality, kMaxBlurPasses);
+    }
+    QTransform maskParentToDevice(const DisplayObject& mask, const QTransform& fallback, const Target& t) const;
+    bool rectMask(const DisplayObject& mask, std::vector<QRectF>* rects) const;
+    const QImage& transformedImage(const QImage& src, const ColorTransform& ct);
+    const QImage& pictureRaster(QSvgRenderer* svg, QSize px);
+    void sweep();
+};
+
+Renderer::Renderer() : d_(std::make_unique<Impl>()) { d_->stats = &stats_; }
+Renderer::~Renderer() = default;
+
+void Renderer::clearCaches() {
+    d_->texts.clear();
+    d_->textBytes = 0;
+    d_->pictures.clear();
+    d_->ctImages.clear();
+}
+
+void Renderer::Impl::begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice) {
+    *stats = Renderer::Stats{};
+    ++frame;
+    depth = 0;
+    blurScaleX = scaleX(rootToDevice);
+    blurScaleY = scaleY(rootToDevice);
+    QTransform chain;
+    if (ownSpace) {
+        std::tie(chain, refTop) = chainToTop(&root);
+    } else if (root.parent()) {
+        std::tie(chain, refTop) = chainToTop(root.parent());
+    } else {
+        refTop = &root;
+    }
+    refToTopInverse = chain.inverted(&refInvertible);
+    masksInProgress.clear();
+}
+
+void Renderer::Impl::finish() {
+    if (frame % 32 == 0 || textBytes > kMaxTextBytes) sweep();
+}
+
+void Renderer::Impl::sweep() {
+    const quint64 old = frame > kCacheFrames ? frame - kCacheFrames : 0;
+    // Over budget, only the texts of the last frame stay.
+    const quint64 keepFrom = textBytes > kMaxTextBytes ? frame : old;
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.used < keepFrom || it->second.owner.expired()) {
+            textBytes -= it->second.image.sizeInBytes();
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictures.begin(); it != pictures.end();)
+        it = (it->second.used < old || !it->second.svg) ? pictures.erase(it) : std::next(it);
+    for (auto it = ctImages.begin(); it != ctImages.end();)
+        it = it->second.used < old ? ctImages.erase(it) : std::next(it);
+}
+
+// ---- entry points ----
+
+void Renderer::render(QPainter& painter, const DisplayObject& root, const QTransform& base) {
+    if (!painter.isActive()) return;
+    painter.save();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform toPixels = painter.worldTransform() * QTransform::fromScale(dpr, dpr);
+    Impl::Target t;
+    t.p = &painter;
+    t.post = QTransform::fromScale(1 / dpr, 1 / dpr);
+    t.rootToDevice = base * toPixels;
+    if (painter.device())
+        t.clip = QRectF(0, 0, painter.device()->width() * dpr, painter.device()->height() * dpr);
+    else
+        t.clip = QRectF(-1e6, -1e6, 2e6, 2e6);
+    if (painter.hasClipping()) t.clip &= toPixels.mapRect(painter.clipBoundingRect());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    t.forget();
+    d_->begin(root, false, t.rootToDevice);
+    d_->drawNode(root, t.rootToDevice, Impl::Ctx{}, t, Impl::Flags{});
+    d_->finish();
+    painter.restore();
+}
+
+QImage Renderer::renderToImage(const DisplayObject& obj, QSize size) {
+    QImage img(size.expandedTo(QSize(0, 0)), kLayerFormat);
+    if (img.isNull()) return img;
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Impl::Target t;
+    t.p = &painter;
+    t.clip = QRectF(img.rect());
+    t.forget();
+    d_->begin(obj, true, QTransform());
+    Impl::Flags f;
+    f.ownSpace = true;
+    d_->drawNode(obj, QTransform(), Impl::Ctx{}, t, f);
+    d_->finish();
+    return img;
+}
+
+QTransform Renderer::showAllTransform(const Stage& stage) {
+    const double s = stage.scale();
+    const QPointF o = stage.stageOrigin();
+    return QTransform(s, 0, 0, s, o.x(), o.y());
+}
+
+QImage Renderer::renderStage(const Stage& stage, QColor background) {
+    QImage img(stage.screenSize().expandedTo(QSize(0, 0)), kLayerFormat);
+    if (img.isNull()) return img;
+    img.fill(background);
+    QPainter painter(&img);
+    render(painter, stage, showAllTransform(stage));
+    return img;
+}
+
+// ---- the walk ----
+
+void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentToDevice, const Ctx& ctx,
+                              Target& t, Flags f) {
+    if (!f.asMask) {
+        // A mask is not drawn as content; what renderToImage is asked for is drawn all the same.
+        if (!f.ownSpace && (!o.visible() || o.isMask())) return;
+    }
+    if (depth > kMaxDepth) return;
+    struct Nesting {
+        int& d;
+        explicit Nesting(int& depth) : d(depth) { ++d; }
+        ~Nesting() { --d; }
+    } nesting(depth);
+    const QTransform T = f.ownSpace ? parentToDevice : o.localTransform() * parentToDevice;
+
+    // Opacity and colour.
+    double alpha = f.asMask ? 1.0 : o.alpha();
+    std::optional<ColorTransform> pending = ctx.ct;
+    std::optional<ColorTransform> layerCt;
+    const auto& own = o.colorTransform();
+    if (!f.asMask && own && !own->isIdentity()) {
+        ColorTransform c = pending ? compose(*own, *pending) : *own;
+        pending.reset();
+        if (c.alphaOffset != 0) {
+            layerCt = c;
+        } else {
+            alpha *= std::max(0.0, c.alphaMultiplier);
+            c.alphaMultiplier = 1;
+            // A tint gives the same pixels applied part by part as over the composite, and a
+            // single leaf takes any transform exactly; anything else needs the composite.
+            if (rgbIdentity(c)) {
+            } else if (tintLike(c) || isLeaf(o)) {
+                pending = c;
+            } else {
+                layerCt = c;
+            }
+        }
+    }
+    if (alpha <= 0 && !layerCt) return;
+    alpha = std::min(alpha, 1.0);
+
+    // Blur, in device pixels (it scales with the stage, not with the object's own scale).
+    double rx = 0, ry = 0;
+    int passes = 0;
+    if (!f.asMask) blurSize(o.blur(), &rx, &ry, &passes);
+
+    // Mask: a clip when it is made of rectangles, a layer otherwise.
+    std::shared_ptr<DisplayObject> mask = f.asMask ? nullptr : o.mask();
+    if (mask && masksInProgress.count(mask.get())) mask.reset();
+    QTransform maskParent;
+    bool maskLayer = false;
+    bool clipped = false;
+    const QRectF savedClip = t.clip;
+    if (mask) {
+        maskParent = maskParentToDevice(*mask, parentToDevice, t);
+        const QTransform maskToDevice = mask->localTransform() * maskParent;
+        std::vector<QRectF> rects;
+        if (rectMask(*mask, &rects)) {
+            if (rects.empty()) return; // a mask with no area hides everything
+            t.p->save();
+            t.forget();
+            clipped = true;
+            QRectF bound;
+            if (rects.size() == 1 && scaleTranslateOnly(maskToDevice)) {
+                const QRectF r = maskToDevice.mapRect(rects.front());
+                t.setTransform(QTransform());
+                t.p->setClipRect(r, Qt::IntersectClip);
+                bound = r;
+            } else {
+                QPainterPath path;
+                for (const QRectF& r : rects) path.addRect(r);
+                path.setFillRule(Qt::WindingFill);
+                t.setTransform(maskToDevice);
+                t.p->setClipPath(path, Qt::IntersectClip);
+                bound = maskToDevice.mapRect(path.boundingRect());
+            }
+            t.clip &= bound;
+        } else {
+            maskLayer = true;
+        }
+    }
+
+    const bool group = alpha < 1 && !f.asMask && primitives(o, 2) > 1;
+    const bool needLayer = layerCt || passes > 0 || maskLayer || group;
+
+    if (t.clip.isEmpty()) {
+    } else if (!needLayer) {
+        Ctx inner{ctx.opacity * alpha, pending};
+        drawContent(o, T, inner, t);
+    } else {
+        const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
+        QRectF area = deviceBounds(o, T).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
+        area &= t.clip.adjusted(-mx, -my, mx, my);
+        if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
+        const QRect lr = area.toAlignedRect();
+        if (!lr.isEmpty()) {
+            const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
+            QImage layer(lr.size(), kLayerFormat);
+            layer.fill(Qt::transparent);
+            {
+                QPainter lp(&layer);
+                lp.setRenderHint(QPainter::Antialiasing, true);
+                lp.setRenderHint(QPainter::TextAntialiasing, true);
+                Target lt;
+                lt.p = &lp;
+                lt.clip = QRectF(layer.rect());
+                lt.rootToDevice = t.rootToDevice * shift;
+                lt.forget();
+                drawContent(o, T * shift, Ctx{1.0, pending}, lt);
+            }
+            if (passes > 0) boxBlur(layer, rx, ry, passes);
+            if (layerCt) transformPixels(layer, *layerCt);
+            if (maskLayer) {
+                QImage m(lr.size(), kLayerFormat);
+                m.fill(Qt::transparent);
+                {
+                    QPainter mp(&m);
+                    mp.setRenderHint(QPainter::Antialiasing, true);
+                    Target mt;
+                    mt.p = &mp;
+                    mt.clip = QRectF(m.rect());
+                    mt.rootToDevice = t.rootToDevice * shift;
+                    mt.forget();
+                    masksInProgress.insert(mask.get());
+                    Flags mf;
+                    mf.asMask = true;
+                    drawNode(*mask, maskParent * shift, Ctx{}, mt, mf);
+                    masksInProgress.erase(mask.get());
+                }
+                QPainter lp(&layer);
+                lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                lp.drawImage(0, 0, m);
+            }
+            ++stats->layers;
+            t.setTransform(QTransform());
+            t.setOpacity(ctx.opacity * alpha);
+            t.p->drawImage(lr.topLeft(), layer);
+        }
+    }
+
+    if (clipped) {
+        t.p->restore();
+        t.forget();
+        t.clip = savedClip;
+    }
+}
+
+void Renderer::Impl::drawContent(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t) {
+    switch (o.type()) {
+    case DisplayObject::Type::Clip:
+    case DisplayObject::Type::Container:
+        for (const auto& c : static_cast<const Container&>(o).children())
+            if (c) drawNode(*c, T, ctx, t, Flags{});
+        break;
+    case DisplayObject::Type::Button:
+        if (const auto& look = static_cast<const Button&>(o).currentLook()) drawNode(*look, T, ctx, t, Flags{});
+        break;
+    case DisplayObject::Type::Shape:
+        drawShape(static_cast<const Shape&>(o), T, ctx, t);
+        break;
+    case DisplayObject::Type::Text:
+        drawText(static_cast<const TextField&>(o), T, ctx, t);
+        break;
+    case DisplayObject::Type::Bitmap:
+        drawBitmap(static_cast<const Bitmap&>(o), T, ctx, t);
+        break;
+    case DisplayObject::Type::Picture:
+        drawPicture(static_cast<const Picture&>(o), T, ctx, t);
+        break;
+    }
+}
+
+// How many separately drawn parts the subtree has, counting up to cap: a translucent subtree of
+// more than one needs a layer so its parts don't show through each other.
+int Renderer::Impl::primitives(const DisplayObject& o, int cap, int level) const {
+    if (level > kMaxDepth) return 0;
+    switch (o.type()) {
+    case DisplayObject::Type::Clip:
+    case DisplayObject::Type::Container: {
+        int n = 0;
+        for (const auto& c : static_cast<const Container&>(o).children()) {
+            if (!c || !c->visible() || c->alpha() <= 0 || c->isMask()) continue;
+            n += primitives(*c, cap - n, level + 1);
+            if (n >= cap) break;
+        }
+        return n;
+    }
+    case DisplayObject::Type::Button: {
+        const auto& look = static_cast<const Button&>(o).currentLook();
+        return look && look->visible() ? primitives(*look, cap, level + 1) : 0;
+    }
+    case DisplayObject::Type::Shape:
+        return int(std::min<size_t>(static_cast<const Shape&>(o).graphics().runs().size(), size_t(cap)));
+    default:
+        return 1;
+    }
+}
+
+QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T, int level) const {
+    if (level > kMaxDepth) return {};
+    switch (o.type()) {
+    case DisplayObject::Type::Clip:
+    case DisplayObject::Type::Container: {
+        QRectF u;
+        for (const auto& c : static_cast<const Container&>(o).children()) {
+            if (!c || !c->visible() || c->isMask()) continue;
+            QRectF b = deviceBounds(*c, c->localTransform() * T, level + 1);
+            double rx, ry;
+            int passes;
+            blurSize(c->blur(), &rx, &ry, &passes);
+            if (passes > 0) {
+                const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
+                b.adjust(-mx, -my, mx, my);
+            }
+            if (!b.isEmpty()) u = u.isEmpty() ? b : (u | b);
+        }
+        return u;
+    }
+    case DisplayObject::Type::Button: {
+        const auto& look = static_cast<const Button&>(o).currentLook();
+        return look ? deviceBounds(*look, look->localTransform() * T, level + 1) : QRectF();
+    }
+    case DisplayObject::Type::Shape: {
+        double pen = 0;
+        for (const auto& r : static_cast<const Shape&>(o).graphics().runs()) pen = std::max(pen, r.lineWidth);
+        return T.mapRect(o.ownBounds().adjusted(-pen / 2 - 1, -pen / 2 - 1, pen / 2 + 1, pen / 2 + 1));
+    }
+    default:
+        return T.mapRect(o.ownBounds());
+    }
+}
+
+QTransform Renderer::Impl::maskParentToDevice(const DisplayObject& mask, const QTransform& fallback,
+                                              const Target& t) const {
+    // A mask is drawn at its own place in the tree; one outside the drawn tree (or off any tree)
+    // stands in the masked object's parent space.
+    if (!mask.parent() || !refInvertible) return fallback;
+    const auto [chain, top] = chainToTop(mask.parent());
+    if (top != refTop) return fallback;
+    return chain * refToTopInverse * t.rootToDevice;
+}
+
+bool Renderer::Impl::rectMask(const DisplayObject& mask, std::vector<QRectF>* rects) const {
+    if (mask.type() != DisplayObject::Type::Shape) return false;
+    for (const auto& run : static_cast<const Shape&>(mask).graphics().runs()) {
+        if (run.lineWidth >= 0) return false;
+        if (!run.filled || run.fill.alpha() == 0) continue;
+        const size_t first = rects->size();
+        if (!pathRects(run.path, rects)) return false;
+        // Rectangles of one run that overlap cancel out there (odd-even fill): not a plain union.
+        for (size_t a = first; a < rects->size(); ++a)
+            for (size_t b = a + 1; b < rects->size(); ++b)
+                if ((*rects)[a].intersects((*rects)[b])) return false;
+    }
+    return true;
+}
+
+// ---- leaves ----
+
+void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& ctx, Target& t) {
+    const auto& runs = s.graphics().runs();
+    if (runs.empty()) return;
+    t.setTransform(T);
+    t.setOpacity(ctx.opacity);
+    QPainter& p = *t.p;
+    for (const auto& run : runs) {
+        if (run.filled && run.fill.alpha() > 0) {
+            const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.fill) : run.fill;
+            QRectF r;
+            if (asAxisRect(run.path, &r)) p.fillRect(r, c);
+            else p.fillPath(run.path, c);
+        }
+        if (run.lineWidth >= 0 && run.line.alpha() > 0) {
+            const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.line) : run.line;
+            QRectF r;
+            if (thinRule(run.path, run.lineWidth, T, &r)) {
+                p.fillRect(r, c);
+                continue;
+            }
+            QPen pen(c, run.lineWidth, Qt::SolidLine,
+                     Qt::RoundCap, Qt::RoundJoin);
+            pen.setCosmetic(run.lineWidth == 0); // a hairline is one pixel at any scale
+            p.strokePath(run.path, pen);
+        }
+    }
+}
+
+namespace {
+
+void paintDocument(QPainter& p, const TextField& f, const QRectF& box) {
+    p.setClipRect(box, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext pc;
+    pc.palette.setColor(QPalette::Text, QColor::fromRgb(QRgb(f.textColor() | 0xff000000u)));
+    pc.clip = box;
+    f.layout().documentLayout()->draw(&p, pc);
+}
+
+} // namespace
+
+void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t) {
+    const bool empty = f.isHtml() ? f.layout().isEmpty() : f.text().isEmpty();
+    if (empty) return;
+    const QRectF box = f.ownBounds();
+    if (box.isEmpty()) return;
+    const QRectF deviceRect = T.mapRect(box);
+    if (!deviceRect.intersects(t.clip)) return;
+
+    const double sx = T.m11(), sy = T.m22();
+    const qint64 pixels = qint64(std::ceil(box.width() * sx)) * qint64(std::ceil(box.height() * sy));
+    auto owner = f.weak_from_this();
+    if (scaleTranslateOnly(T) && pixels <= kMaxCachedPixels && !owner.expired()) {
+        TextEntry& e = texts[&f];
+        if (e.owner.expired() || e.revision != f.revision() || e.sx != sx || e.sy != sy || e.ct != ctx.ct
+            || e.image.isNull()) {
+            textBytes -= e.image.sizeInBytes();
+            e.owner = owner;
+            e.revision = f.revision();
+            e.sx = sx;
+            e.sy = sy;
+            e.ct = ctx.ct;
+            e.image = QImage(int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)), kLayerFormat);
+            e.image.fill(Qt::transparent);
+            QPainter ip(&e.image);
+            ip.setRenderHint(QPainter::Antialiasing, true);
+            ip.setRenderHint(QPainter::TextAntialiasing, true);
+            ip.scale(sx, sy);
+            ip.translate(-box.topLeft());
+            paintDocument(ip, f, box);
+            ip.end();
+            if (ctx.ct) transformPixels(e.image, *ctx.ct);
+            textBytes += e.image.sizeInBytes();
+            ++stats->textsRasterised;
+        }
+        e.used = frame;
+        // Drawn on whole pixels, as it was laid out.
+        const QPointF at = T.map(box.topLeft());
+        t.setTransform(QTransform());
+        t.setOpacity(ctx.opacity);
+        t.p->drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), e.image);
+        return;
+    }
+
+    if (ctx.ct) {
+        throughLayer(deviceRect, *ctx.ct, ctx.opacity, t, [&](Target& lt, const QTransform& shift) {
+            drawText(f, T * shift, Ctx{}, lt);
+        });
+        return;
+    }
+    ++stats->textsDrawnDirect;
+    t.p->save();
+    t.forget();
+    t.setTransform(T);
+    t.setOpacity(ctx.opacity);
+    paintDocument(*t.p, f, box);
+    t.p->restore();
+    t.forget();
+}
+
+template <class F>
+void Renderer::Impl::throughLayer(const QRectF& deviceRect, const ColorTransform& ct, double opacity, Target& t,
+                                  F&& draw) {
+    const QRect lr = (deviceRect.adjusted(-1, -1, 1, 1) & t.clip).toAlignedRect();
+    if (lr.isEmpty()) return;
+    QImage layer(lr.size(), kLayerFormat);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing, true);
+        lp.setRenderHint(QPainter::TextAntialiasing, true);
+        Target lt;
+        lt.p = &lp;
+        lt.clip = QRectF(layer.rect());
+        const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
+        lt.rootToDevice = t.rootToDevice * shift;
+        lt.forget();
+        draw(lt, shift);
+    }
+    transformPixels(layer, ct);
+    ++stats->layers;
+    t.setTransform(QTransform());
+    t.setOpacity(opacity);
+    t.p->drawImage(lr.topLeft(), layer);
+}
+
+const QImage& Renderer::Impl::transformedImage(const QImage& src, const ColorTransform& ct) {
+    const qint64 source = src.cacheKey();
+    const quint64 key = hashCt(ct) ^ (quint64(source) * 0x9E3779B97F4A7C15ull);
+    auto range = ctImages.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.source == source && it->second.ct == ct) {
+            it->second.used = frame;
+            return it->second.image;
+        }
+    }
+    CtImageEntry e;
+    e.source = source;
+    e.ct = ct;
+    e.image = src.convertToFormat(kLayerFormat);
+    transformPixels(e.image, ct);
+    e.used = frame;
+    return ctImages.emplace(key, std::move(e))->second.image;
+}
+
+void Renderer::Impl::drawBitmap(const Bitmap& b, const QTransform& T, const Ctx& ctx, Target& t) {
+    const QImage& img = b.image();
+    if (img.isNull()) return;
+    if (!T.mapRect(QRectF(img.rect())).intersects(t.clip)) return;
+    const QImage& src = ctx.ct ? transformedImage(img, *ctx.ct) : img;
+    t.setTransform(T);
+    t.setOpacity(ctx.opacity);
+    t.setSmooth(b.smoothing());
+    t.p->drawImage(QPointF(0, 0), src);
+}
+
+const QImage& Renderer::Impl::pictureRaster(QSvgRenderer* svg, QSize px) {
+    const quint64 key = (quint64(quintptr(svg)) * 0x9E3779B97F4A7C15ull) ^ (quint64(px.width()) << 32)
+                      ^ quint64(px.height());
+    auto range = pictures.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.svg == svg && it->second.size == px) {
+            it->second.used = frame;
+            return it->second.image;
+        }
+    }
+    PictureEntry e;
+    e.svg = svg;
+    e.size = px;
+    e.image = QImage(px, kLayerFormat);
+    e.image.fill(Qt::transparent);
+    {
+        QPainter p(&e.image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        svg->render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
+    }
+    e.used = frame;
+    ++stats->picturesRasterised;
+    return pictures.emplace(key, std::move(e))->second.image;
+}
+
+void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const Ctx& ctx, Target& t) {
+    QSvgRenderer* svg = pic.svg();
+    const QRectF box = pic.box();
+    if (!svg || !svg->isValid() || box.isEmpty()) return;
+    const QRectF deviceRect = T.mapRect(box);
+    if (!deviceRect.intersects(t.clip)) return;
+
+    const bool straight = scaleTranslateOnly(T);
+    const QRect onPixels = deviceRect.toRect();
+    const QSize px = straight ? onPixels.size()
+                              : QSize(int(std::ceil(box.width() * scaleX(T))), int(std::ceil(box.height() * scaleY(T))));
+    if (px.isEmpty()) return;
+    t.setOpacity(ctx.opacity);
+    if (qint64(px.width()) * px.height() > kMaxCachedPixels) {
+        // Too large to keep: drawn from the vector form.
+        if (ctx.ct) {
+            throughLayer(deviceRect, *ctx.ct, ctx.opacity, t, [&](Target& lt, const QTransform& shift) {
+                lt.setTransform(T * shift);
+                svg->render(lt.p, box);
+            });
+        } else {
+            t.setTransform(T);
+            svg->render(t.p, box);
+            t.forget();
+        }
+        return;
+    }
+    const QImage* img = &pictureRaster(svg, px);
+    if (ctx.ct) img = &transformedImage(*img, *ctx.ct);
+    if (straight) {
+        t.setTransform(QTransform());
+        t.p->drawImage(onPixels.topLeft(), *img);
+    } else {
+        t.setTransform(T);
+        t.setSmooth(true);
+        t.p->drawImage(box, *img);
+    }
+}
+
+} // namespace stage

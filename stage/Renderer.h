@@ -1,0 +1,73 @@
+#pragma once
+// Draws a display tree with QPainter.
+//
+// Each object is drawn with its local transform, visibility and opacity; colour transforms,
+// blurs, masks and group opacity are applied to the subtree's drawn pixels. Most of that needs no
+// off-screen layer: a tint is carried down and applied to each part's colours, a mask made of
+// rectangles becomes a clip, and opacity is multiplied down to the parts. Only what cannot be done
+// part by part (a blur, a general colour transform over several parts, a mask of any other shape,
+// a translucent group of several parts) is drawn into a layer the size of the subtree's drawing.
+//
+// A renderer keeps caches between frames: text fields drawn with a plain scale and translation
+// are kept as pixmaps until the field changes, SVG pictures are kept rasterised per device size,
+// and colour-transformed copies of images are kept. So a frame of an unchanged tree costs little
+// more than copying those pixmaps. Keep one renderer per view and reuse it.
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QTransform>
+
+#include <memory>
+
+class QPainter;
+
+namespace stage {
+
+class DisplayObject;
+class Stage;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws root as it stands in its parent's space (its own transform applied), mapped into the
+    // painter's current coordinates by base, over what the painter holds already (nothing is
+    // cleared). Nothing is clipped to the stage rectangle. The painter's state is left as found.
+    void render(QPainter& painter, const DisplayObject& root, const QTransform& base);
+
+    // Stage units -> screen pixels: the stage scaled to show all of it, top-aligned and centred
+    // horizontally (the base transform a host passes to render()).
+    static QTransform showAllTransform(const Stage& stage);
+
+    // An off-screen picture of obj of the given size: white background, scale 1, in obj's own
+    // coordinates (its own x, y, rotation and scale are not applied, its children's are; it is
+    // drawn even when it is hidden itself, since it was asked for by name).
+    QImage renderToImage(const DisplayObject& obj, QSize size);
+
+    // The whole screen as the host shows it: the screen-size image, the stage scaled to show all
+    // of it, top-aligned, with what lies beyond the stage rectangle drawn too.
+    QImage renderStage(const Stage& stage, QColor background = Qt::white);
+
+    // What the last render call did, for tests and benchmarks.
+    struct Stats {
+        int layers = 0;            // off-screen layers composed
+        int textsRasterised = 0;   // text fields laid into a new cached pixmap
+        int textsDrawnDirect = 0;  // text fields drawn without the cache (rotated, too large)
+        int picturesRasterised = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+
+    // Drops every cached pixmap.
+    void clearCaches();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    Stats stats_;
+};
+
+} // namespace stage

@@ -1,0 +1,125 @@
+// XML and JSON reading.
+#include "platform/Json.h"
+#include "platform/Xml.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using platform::XmlDocument;
+using platform::XmlNode;
+
+namespace {
+
+TEST(Xml, TextThatIsNotWellFormedGivesNoDocument) {
+    const char* bad[] = {
+        "", "   ", "plain text", "<a>", "<a></b>", "<a/><b/>", "<a x='1' x='2'/>",
+        "<a><x:b/></a>", // a prefix bound to no namespace
+        "<a>&undefined;</a>", "<?xml version='1.0'?>",
+        // An entity that would grow without bound is refused rather than expanded.
+        "<!DOCTYPE a [<!ENTITY x 'xxxxxxxxxx'><!ENTITY y '&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;'>"
+        "<!ENTITY z '&y;&y;&y;&y;&y;&y;&y;&y;&y;&y;'><!ENTITY w '&z;&z;&z;&z;&z;&z;&z;&z;&z;&z;'>"
+        "<!ENTITY v '&w;&w;&w;&w;&w;&w;&w;&w;&w;&w;'>]><a>&v;&v;&v;&v;</a>",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(XmlDocument::parse(QString::fromUtf8(text)));
+        EXPECT_FALSE(XmlDocument::parseNodeTree(QString::fromUtf8(text)));
+    }
+}
+
+TEST(Xml, NavigationByNameAttributeAndText) {
+    const auto doc = XmlDocument::parse(
+        "<news><Info><team link='http://h/assets/mlb/NYM13.xml'/><version>14.5.0</version>"
+        "<version>second</version></Info></news>");
+    ASSERT_TRUE(doc);
+    const XmlNode info = doc->root().child("Info");
+    EXPECT_EQ(info.child("team").attribute("link"), "http://h/assets/mlb/NYM13.xml");
+    EXPECT_TRUE(info.child("team").hasAttribute("link"));
+    EXPECT_EQ(info.child("version").text(), "14.5.0"); // the first of two
+    EXPECT_EQ(info.children("version").size(), 2);
+    EXPECT_EQ(info.children().size(), 3);
+    // Missing things are null or empty, never an error.
+    EXPECT_TRUE(info.child("nothing").isNull());
+    EXPECT_EQ(info.child("nothing").child("deeper").attribute("x"), "");
+    EXPECT_EQ(info.child("team").attribute("missing"), "");
+    EXPECT_FALSE(info.child("team").hasAttribute("missing"));
+    EXPECT_EQ(XmlNode().text(), "");
+    EXPECT_EQ(doc->root().child("Info").parent().name(), "news");
+}
+
+TEST(Xml, NamespacesAreMatchedByUriAndNamesAsWritten) {
+    // The same weather elements under two prefixes: only the URI decides.
+    const QString uri = "http://weather.example/ns/rss/1.0";
+    for (const QString prefix : {"yweather", "w"}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const auto doc = XmlDocument::parse(QString(
+            "<rss xmlns:%1='%2'><channel><item><title>Now</title><%1:condition code='32' temp='71'/>"
+            "<%1:forecast day='Sat' %1:extra='e'/><%1:forecast day='Sun'/></item></channel></rss>")
+            .arg(prefix, uri));
+        ASSERT_TRUE(doc);
+        const XmlNode item = doc->root().child("channel").child("item");
+        const XmlNode condition = item.childNS(uri, "condition");
+        EXPECT_EQ(condition.attribute("code"), "32");
+        EXPECT_EQ(condition.localName(), "condition");
+        EXPECT_EQ(condition.namespaceUri(), uri);
+        EXPECT_EQ(condition.name(), prefix + ":condition");
+        EXPECT_EQ(item.childrenNS(uri, "forecast").size(), 2);
+        EXPECT_EQ(item.childNS(uri, "forecast").attributeNS(uri, "extra"), "e");
+        EXPECT_EQ(item.childNS(uri, "forecast").attribute(prefix + ":extra"), "e");
+        // A name in no namespace is not found in another one, nor the other way round.
+        EXPECT_TRUE(item.childNS("", "condition").isNull());
+        EXPECT_TRUE(item.childNS(uri, "title").isNull());
+        EXPECT_EQ(item.childNS("", "title").text(), "Now");
+        // By name, the prefix is part of the name.
+        EXPECT_TRUE(item.child("condition").isNull());
+        EXPECT_FALSE(item.child(prefix + ":condition").isNull());
+    }
+}
+
+TEST(Xml, NodeTreeFormDropsCommentsInstructionsAndBlankText) {
+    const QString messy =
+        "<?xml version='1.0' encoding='utf-8'?>\n<!-- made by hand -->\n<?style x?>\n"
+        "<rss>\n  <channel>\n    <!-- a comment -->\n    <item>\n      <title><!--c-->A</title>\n"
+        "      <description><![CDATA[<b>bold</b>]]></description>\n      <?pi?>\n"
+        "      <empty/>\n    </item>\n\n  </channel>\n</rss>\n";
+    const QString clean = "<rss><channel><item><title>A</title><description><![CDATA[<b>bold</b>]]>"
+                          "</description><empty/></item></channel></rss>";
+    const auto tree = XmlDocument::parseNodeTree(messy);
+    const auto cleanTree = XmlDocument::parseNodeTree(clean);
+    ASSERT_TRUE(tree && cleanTree);
+    EXPECT_EQ(tree->dom().toString(-1), cleanTree->dom().toString(-1));
+
+    // The document's first child is its root, and children count without the dropped nodes.
+    EXPECT_TRUE(tree->firstChild().isElement());
+    EXPECT_EQ(tree->firstChild().name(), "rss");
+    const XmlNode channel = tree->root().firstChild();
+    EXPECT_EQ(channel.name(), "channel");
+    EXPECT_EQ(channel.childNodes().size(), 1);
+    const XmlNode item = channel.firstChild();
+    EXPECT_EQ(item.childNodes().size(), 3);
+    EXPECT_EQ(item.child("title").firstChild().value(), "A");
+    EXPECT_TRUE(item.child("description").firstChild().isText());
+    EXPECT_EQ(item.child("description").firstChild().value(), "<b>bold</b>");
+    EXPECT_TRUE(item.child("empty").firstChild().isNull());
+
+    // The plain form keeps comments and instructions as nodes.
+    const auto plain = XmlDocument::parse(messy);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->firstChild().isElement());
+    EXPECT_FALSE(plain->root().child("channel").firstChild().isElement());
+    EXPECT_EQ(plain->root().child("channel").child("item").child("title").text(), "A");
+}
+
+TEST(Json, ObjectsAndArraysParseAnythingElseGivesNothing) {
+    const auto doc = platform::parseJson(QString::fromUtf8(R"({"standing":[{"team":"NYM","won":90}]})"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->object()["standing"].toArray()[0].toObject()["won"].toInt(), 90);
+    EXPECT_TRUE(platform::parseJson(QByteArray("[1,2]")));
+    for (const char* bad : {"", "{", "{\"a\":}", "<xml/>", "[1,2]]"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(platform::parseJson(QByteArray(bad)));
+    }
+}
+
+} // namespace

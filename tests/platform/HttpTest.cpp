@@ -1,0 +1,152 @@
+// HTTP against the demo content server on a free loopback port, with its fault switches.
+#include "platform/DesktopHttp.h"
+#include "Support.h"
+
+#include "demo/server/ContentServer.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::DesktopHttp;
+using testsupport::waitUntil;
+
+namespace {
+
+// Answers every connection with one canned response: what the content server has no switch for
+// (redirects).
+class CannedResponder {
+public:
+    explicit CannedResponder(QByteArray response) : response_(std::move(response)) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write(response_);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString address() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
+
+private:
+    QByteArray response_;
+    QTcpServer server_;
+};
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        put("doc.xml", text.toUtf8());
+        put("bytes.bin", binary());
+        put("big.xml", "<a>" + QByteArray(200000, 'x') + "</a>");
+        server = std::make_unique<demo::ContentServer>(root.path().toStdString());
+        ASSERT_TRUE(server->start(0));
+        base = QString::fromStdString(server->address());
+    }
+    void put(const QString& name, const QByteArray& bytes) {
+        QFile f(root.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray binary() {
+        QByteArray b;
+        for (int i = 0; i < 4096; ++i)
+            b.append(char(i * 7 % 256));
+        return b;
+    }
+    // Runs one GET to its end; the body when it completed.
+    std::optional<QByteArray> getBytes(const QString& url) {
+        std::optional<QByteArray> got;
+        http.getBytes(url, [&](QByteArray b) { got = b; });
+        EXPECT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
+        return got;
+    }
+    std::optional<QString> getText(const QString& url) {
+        std::optional<QString> got;
+        http.getText(url, [&](QString t) { got = t; });
+        EXPECT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
+        return got;
+    }
+
+    const QString text = QString::fromUtf8("<rss><title>Mets – Grand Slam ⚾ éà</title></rss>");
+    QTemporaryDir root;
+    std::unique_ptr<demo::ContentServer> server;
+    QString base;
+    DesktopHttp http;
+};
+
+TEST_F(HttpTest, DocumentsArriveWholeAsTextOrBytes) {
+    EXPECT_EQ(getText(base + "/doc.xml"), text);
+    EXPECT_EQ(getBytes(base + "/bytes.bin"), binary());
+    const auto big = getBytes(base + "/big.xml");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->size(), 200007);
+}
+
+TEST_F(HttpTest, CompletionComesOnceAndNeverInsideTheCall) {
+    int calls = 0;
+    http.getText(base + "/doc.xml", [&](QString) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
+    testsupport::drainLater();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpTest, FailuresGiveNoCompletion) {
+    server->setFault("/missing-status", demo::Fault{0, 404, false});
+    server->setFault("/error", demo::Fault{0, 500, false});
+    server->setFault("/doc-cut.xml", demo::Fault{0, 0, true});
+    put("doc-cut.xml", "<a>" + QByteArray(5000, 'y') + "</a>");
+    server->setFault("/big.xml", demo::Fault{0, 0, true});
+
+    // A port that nobody listens on: take a free one and let it go.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QString refused = "http://127.0.0.1:" + QString::number(probe.serverPort()) + "/doc.xml";
+    probe.close();
+
+    const QString failing[] = {
+        base + "/missing-status", base + "/error", base + "/not-there.xml", base + "/doc-cut.xml",
+        base + "/big.xml", refused,
+        // Only http and https are fetched: nothing of the local disk or of resources.
+        QUrl::fromLocalFile(root.path() + "/doc.xml").toString(), "data:text/plain,hello",
+        "qrc:/anything", "", "not a url", "http://",
+    };
+    for (const QString& url : failing) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_FALSE(getBytes(url));
+        EXPECT_FALSE(getText(url));
+    }
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedWithinHttpOnly) {
+    CannedResponder toDoc("HTTP/1.1 302 Found\r\nLocation: " + (base + "/doc.xml").toUtf8()
+                          + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(getText(toDoc.address() + "/moved"), text);
+
+    CannedResponder toFile("HTTP/1.1 301 Moved Permanently\r\nLocation: "
+                           + QUrl::fromLocalFile(root.path() + "/doc.xml").toEncoded()
+                           + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_FALSE(getText(toFile.address() + "/moved"));
+
+    // A redirect that leads nowhere is no document.
+    CannedResponder noLocation("HTTP/1.1 302 Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
+    EXPECT_FALSE(getText(noLocation.address() + "/moved"));
+}
+
+TEST_F(HttpTest, BodyShorterThanItsAnnouncedLengthIsCutShort) {
+    // Announces 100 bytes, sends 10 and closes: the socket's end comes before the body's.
+    CannedResponder shortBody("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789");
+    EXPECT_FALSE(getBytes(shortBody.address() + "/short"));
+    CannedResponder wholeBody("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n0123456789");
+    EXPECT_EQ(getBytes(wholeBody.address() + "/whole"), QByteArray("0123456789"));
+}
+
+} // namespace
