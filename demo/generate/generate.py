@@ -398,7 +398,8 @@ def news_documents():
                     out.append("\t\t" + empty("enclosure", url=picture_url(picture),
                                               length=len(PICTURE_BYTES[picture]), type="image/png"))
                 out += ["\t\t" + text("guid", article, isPermaLink="true"), "\t</item>"]
-                body = f'<div class="date">{escape(format_datetime(moment))}</div>\n' + \
+                shown = f"{moment:%A, %B} {moment.day}, {moment.year}"
+                body = f'<div class="date">{shown}</div>\n' + \
                        "\n".join(f"<p>{escape(p)}</p>" for p in paragraphs)
                 write(f"/news/articles/{slug}.html", page(title, body, picture))
             out += ["</channel>", "</rss>\n"]

@@ -65,17 +65,17 @@ void answerText(httplib::Response& res, int status, const std::string& text) {
 
 } // namespace
 
-bool applyFaultSpec(const std::string& spec, Fault& fault) {
+bool applyFaultSwitch(const std::string& text, Fault& fault) {
     int value = 0;
-    if (spec == "cut") {
+    if (text == "cut") {
         fault.cut = true;
         return true;
     }
-    if (spec.rfind("delay:", 0) == 0 && parseInt(spec.substr(6), value) && value >= 0) {
+    if (text.rfind("delay:", 0) == 0 && parseInt(text.substr(6), value) && value >= 0) {
         fault.delayMs = value;
         return true;
     }
-    if (spec.rfind("status:", 0) == 0 && parseInt(spec.substr(7), value) && value >= 100 && value <= 599) {
+    if (text.rfind("status:", 0) == 0 && parseInt(text.substr(7), value) && value >= 100 && value <= 599) {
         fault.status = value;
         return true;
     }

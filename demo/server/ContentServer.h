@@ -20,7 +20,7 @@ struct Fault {
 
 // Applies one switch as the command line writes it ("delay:MS", "status:CODE" or "cut") to
 // `fault`. Returns false, leaving `fault` unchanged, for anything else.
-bool applyFaultSpec(const std::string& spec, Fault& fault);
+bool applyFaultSwitch(const std::string& text, Fault& fault);
 
 // The Content-Type the server sends for a path, chosen by its extension.
 std::string contentTypeFor(const std::string& path);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             const std::size_t eq = value.find('=');
             if (eq == std::string::npos || eq == 0 || value[0] != '/')
                 return usage("a fault is PATH=SWITCH with PATH starting with /");
-            if (!demo::applyFaultSpec(value.substr(eq + 1), faults[value.substr(0, eq)]))
+            if (!demo::applyFaultSwitch(value.substr(eq + 1), faults[value.substr(0, eq)]))
                 return usage("a switch is delay:MS, status:CODE or cut");
         } else {
             return usage(("unknown option " + option).c_str());

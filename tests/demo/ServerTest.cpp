@@ -258,9 +258,9 @@ TEST_F(ServerTest, StartsOnFreePortsAndAgainAfterStop) {
     EXPECT_EQ(res->status, 200);
 }
 
-TEST(FaultSpec, ParsesTheCommandLineForms) {
+TEST(FaultSwitch, ParsesTheCommandLineForms) {
     struct Case {
-        const char* spec;
+        const char* text;
         bool ok;
         demo::Fault expected;
     };
@@ -273,9 +273,9 @@ TEST(FaultSpec, ParsesTheCommandLineForms) {
         {"", false, {}},
     };
     for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.spec);
+        SCOPED_TRACE(tc.text);
         demo::Fault fault;
-        EXPECT_EQ(demo::applyFaultSpec(tc.spec, fault), tc.ok);
+        EXPECT_EQ(demo::applyFaultSwitch(tc.text, fault), tc.ok);
         EXPECT_EQ(fault.delayMs, tc.expected.delayMs);
         EXPECT_EQ(fault.status, tc.expected.status);
         EXPECT_EQ(fault.cut, tc.expected.cut);
