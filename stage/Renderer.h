@@ -44,8 +44,9 @@ public:
     static QTransform showAllTransform(const Stage& stage);
 
     // An off-screen picture of obj of the given size: white background, scale 1, in obj's own
-    // coordinates (its own x, y, rotation and scale are not applied, its children's are; it is
-    // drawn even when it is hidden itself, since it was asked for by name).
+    // coordinates. Its own x, y, rotation and scale are not applied (its children's are); its
+    // own opacity, colour transform, blur and mask are. It is drawn even when it is hidden or
+    // serves as a mask itself, since it was asked for by name.
     QImage renderToImage(const DisplayObject& obj, QSize size);
 
     // The whole screen as the host shows it: the screen-size image, the stage scaled to show all
