@@ -114,7 +114,7 @@ TEST(ScriptedRun, TapsSnapshotsAndDumpsReadBack) {
     const QJsonObject root = dump.value("root").toObject();
     checkNode(root);
     EXPECT_EQ(root.value("type").toString(), "clip");
-    EXPECT_EQ(root.value("class").toString(), "Root");
+    EXPECT_EQ(root.value("class").toString(), "RootTimeline");
     EXPECT_EQ(root.value("frame").toInt(), 1);
     QStringList names;
     for (const auto& c : root.value("children").toArray()) names << c.toObject().value("name").toString();
@@ -170,7 +170,7 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.symbols().loadArt(kFixtureArt);
-        root = runtime.symbols().createAs<stage::Clip>("Root");
+        root = runtime.symbols().createAs<stage::Clip>("RootTimeline");
         ASSERT_TRUE(root);
         runtime.stage().addChild(root);
     }

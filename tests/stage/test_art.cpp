@@ -236,7 +236,8 @@ TEST_F(ArtTest, ClipsKeepBuildingTheirFramesAfterTheirLibraryIsGone) {
 TEST_F(ArtTest, TheShippedArtLoads) {
     SymbolLibrary shipped;
     ASSERT_NO_THROW(shipped.loadArt(QStringLiteral(":/art")));
-    EXPECT_TRUE(shipped.createAs<Clip>("Root"));
+    // The symbol the app starts on.
+    EXPECT_TRUE(shipped.has(QStringLiteral("RootTimeline")));
 }
 
 struct BrokenCase {
