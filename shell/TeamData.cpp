@@ -229,6 +229,18 @@ QDomElement TeamData::element(QStringView path) const {
     return found;
 }
 
+int TeamData::count(QStringView path) const {
+    if (root_.isNull())
+        return 0;
+    int n = 0;
+    auto counted = [&n](const QDomElement&) {
+        ++n;
+        return false;
+    };
+    walk(root_, splitPath(path), 0, counted);
+    return n;
+}
+
 QString TeamData::text(QStringView path) const {
     const QDomElement e = element(path);
     if (e.isNull())

@@ -60,6 +60,8 @@ public:
     // The element at the end of the chain, or a null element. Read it only: the parsed tree
     // may be shared with other readers of the same text.
     QDomElement element(QStringView path) const;
+    // How many elements the whole chain reaches (for a part that needs its value given once).
+    int count(QStringView path) const;
 
     // The element's character data with references resolved and white space at both ends
     // dropped (inner line breaks stay). Empty where the chain finds nothing.

@@ -1,0 +1,156 @@
+#include "schedule/MonthCalendar.h"
+
+#include "platform/Services.h"
+#include "platform/Storage.h"
+#include "shell/StoredFiles.h"
+#include "shell/TeamData.h"
+#include "stage/Runtime.h"
+#include "stage/SymbolLibrary.h"
+#include "stage/TextField.h"
+
+#include <QHash>
+
+namespace schedule {
+
+namespace {
+
+// The day symbols that have a fixed name; home and away days take the names the team data gives.
+const QString kNonDay = QStringLiteral("NonDay");
+const QString kOffDay = QStringLiteral("OffDay");
+
+// The All-Star break's four days, each with its own symbol.
+QString allStarSymbol(const QString& cell) {
+    if (cell == u"mon3") return QStringLiteral("ASone");
+    if (cell == u"tue3") return QStringLiteral("AStwo");
+    if (cell == u"wed3") return QStringLiteral("ASthree");
+    if (cell == u"thu3") return QStringLiteral("ASfour");
+    return {};
+}
+
+bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name) {
+    return !name.isEmpty() && symbols.has(name);
+}
+
+} // namespace
+
+const QStringList& MonthCalendar::cellNames() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (int week = 1; week <= 6; ++week)
+            for (const char* day : {"sun", "mon", "tue", "wed", "thu", "fri", "sat"})
+                n << QLatin1String(day) + QString::number(week);
+        return n;
+    }();
+    return names;
+}
+
+MonthCalendar::MonthCalendar(QString section, QString headerLabel, bool hasNotes)
+    : section_(std::move(section)), headerLabel_(std::move(headerLabel)), hasNotes_(hasNotes) {}
+
+void MonthCalendar::setUp() {
+    const auto& storage = platform::Services::current().storage;
+    if (!storage)
+        return;
+    file = storage->url(platform::Folder::Storage, shell::files::kTeamData);
+    if (file.isEmpty())
+        return;
+    // The read may complete after the calendar is gone (its page was left meanwhile).
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    storage->readText(file, [self](const QString& text) {
+        if (auto me = std::static_pointer_cast<MonthCalendar>(self.lock()))
+            me->onXMLFile(text);
+    });
+}
+
+// A club file may name any designed symbol as its home or away day, a calendar or a page that
+// holds calendars included. Such a calendar inside a day cell stays in its designed look, so
+// calendars cannot multiply from one fill to the next.
+bool MonthCalendar::insideAnotherCalendar() const {
+    for (const stage::Container* p = parent(); p; p = p->parent())
+        if (dynamic_cast<const MonthCalendar*>(p))
+            return true;
+    return false;
+}
+
+void MonthCalendar::onXMLFile(const QString& text) {
+    if (insideAnotherCalendar())
+        return;
+    const auto data = shell::TeamData::parse(text);
+    if (!data)
+        return;
+    // Both symbols must exist before anything is set, even in a month without a day of their
+    // kind: a club file naming no symbol leaves every calendar as designed.
+    const stage::SymbolLibrary& symbols = stage::Runtime::current().symbols();
+    const QString DefHome = data->attribute(u"Info/dayHome", u"myclass");
+    if (!isDaySymbol(symbols, DefHome))
+        return;
+    const QString DefAway = data->attribute(u"Info/dayAway", u"myclass");
+    if (!isDaySymbol(symbols, DefAway))
+        return;
+    fill(*data, DefHome, DefAway);
+}
+
+void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
+    // The calendar's own parts by name, found once for the 210 parts the fill sets.
+    QHash<QString, stage::DisplayObject*> parts;
+    parts.reserve(numChildren());
+    for (const auto& c : children())
+        if (!c->name().isEmpty() && !parts.contains(c->name()))
+            parts.insert(c->name(), c.get());
+    auto textField = [&parts](const QString& name) { return dynamic_cast<stage::TextField*>(parts.value(name)); };
+    auto setText = [](stage::TextField* field, const QString& text) {
+        if (field)
+            field->setText(text);
+    };
+
+    // Header.
+    const QString headerData = section_ + QStringLiteral("/headerData/");
+    stage::Container* label = nullptr;
+    if (auto* header = dynamic_cast<stage::Container*>(parts.value(QStringLiteral("header1"))))
+        label = header->child<stage::Container>(headerLabel_).get();
+    if (label) {
+        setText(label->child<stage::TextField>(QStringLiteral("month1")).get(), data.text(headerData + QStringLiteral("month")));
+        setText(label->child<stage::TextField>(QStringLiteral("year1")).get(), data.text(headerData + QStringLiteral("year")));
+    }
+    if (hasNotes_)
+        setText(textField(QStringLiteral("marchNotes")), data.text(headerData + QStringLiteral("notes")));
+
+    // Every cell's four texts, whatever its kind, before any symbol is drawn.
+    const QStringList& cells = cellNames();
+    for (const QString& cell : cells) {
+        const QString home = section_ + u'/' + cell + QStringLiteral("/home/");
+        setText(textField(cell + QStringLiteral("dateH")), data.text(home + QStringLiteral("date")));
+        setText(textField(cell + QStringLiteral("tvH")), data.text(home + QStringLiteral("network")));
+        setText(textField(cell + QStringLiteral("oppH")), data.text(home + QStringLiteral("opponent")));
+        setText(textField(cell + QStringLiteral("timeH")), data.text(home + QStringLiteral("time")));
+    }
+
+    // Then each cell's symbol, a new one on top of what the cell clip holds, and the club colour
+    // of game days.
+    stage::SymbolLibrary& symbols = stage::Runtime::current().symbols();
+    for (const QString& cell : cells) {
+        const std::optional<shell::DayKind> my_mc = data.dayKind(section_, cell);
+        if (!my_mc)
+            continue;
+        QString symbol;
+        QString colour; // the colour element of a game day's texts
+        switch (*my_mc) {
+        case shell::DayKind::NoDay: symbol = kNonDay; break;
+        case shell::DayKind::HomeGame: symbol = DefHome; colour = QStringLiteral("Info/homeColor"); break;
+        case shell::DayKind::AwayGame: symbol = DefAway; colour = QStringLiteral("Info/awayColor"); break;
+        case shell::DayKind::OffDay: symbol = kOffDay; break;
+        case shell::DayKind::AllStarBreak: symbol = allStarSymbol(cell); break;
+        }
+        auto* cellClip = dynamic_cast<stage::Container*>(parts.value(cell));
+        if (cellClip && !symbol.isEmpty())
+            if (auto drawn = symbols.create(symbol))
+                cellClip->addChild(drawn);
+        if (colour.isEmpty())
+            continue;
+        for (const char* suffix : {"tvH", "oppH", "timeH", "dateH"})
+            if (auto* field = textField(cell + QLatin1String(suffix)))
+                field->setTextColor(data.colour(colour));
+    }
+}
+
+} // namespace schedule

@@ -1,0 +1,79 @@
+#pragma once
+// A month of the club's season: a header with the month and year, and a grid of 42 day cells
+// (six weeks, Sunday first) whose texts and day symbols come from the month's section of the
+// stored team data file. The seven months share this one class; each differs only in the section
+// it reads, the name of its header label clip and, for March, the notes line.
+//
+// The calendar fills itself once, when its read of the stored file completes, and only sets and
+// adds: a calendar built later starts again from its designed look.
+
+#include "stage/Clip.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace shell {
+class TeamData;
+}
+
+namespace schedule {
+
+class MonthCalendar : public stage::Clip {
+public:
+    // The names of the 42 day cells in the order every pass of the fill visits them: week by
+    // week, and within a week from Sunday to Saturday (sun1, mon1, ... sat1, sun2, ... sat6).
+    static const QStringList& cellNames();
+
+    // The month section read, the header label clip inside header1, and whether the month has a
+    // notes line (marchNotes).
+    MonthCalendar(QString section, QString headerLabel, bool hasNotes);
+
+    const QString& section() const { return section_; }
+
+    // Completion of the read of the stored team data file: fills the calendar from its text.
+    void onXMLFile(const QString& text);
+
+protected:
+    void setUp() override;
+
+private:
+    void fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway);
+    bool insideAnotherCalendar() const;
+
+    QString section_;
+    QString headerLabel_;
+    bool hasNotes_;
+    QUrl file; // data/currentMLB.xml in the storage folder
+};
+
+class marTEAM_29 : public MonthCalendar {
+public:
+    marTEAM_29() : MonthCalendar(QStringLiteral("march"), QStringLiteral("marLB"), true) {}
+};
+class aprTEAM_9 : public MonthCalendar {
+public:
+    aprTEAM_9() : MonthCalendar(QStringLiteral("april"), QStringLiteral("aprLB"), false) {}
+};
+class mayTEAM_14 : public MonthCalendar {
+public:
+    mayTEAM_14() : MonthCalendar(QStringLiteral("may"), QStringLiteral("mayLB"), false) {}
+};
+class juneTEAM_17 : public MonthCalendar {
+public:
+    juneTEAM_17() : MonthCalendar(QStringLiteral("june"), QStringLiteral("junLB"), false) {}
+};
+// July's All-Star break days are a kind of day the team data rules give in July only.
+class julyTEAM_20 : public MonthCalendar {
+public:
+    julyTEAM_20() : MonthCalendar(QStringLiteral("july"), QStringLiteral("julLB"), false) {}
+};
+class augTEAM_23 : public MonthCalendar {
+public:
+    augTEAM_23() : MonthCalendar(QStringLiteral("august"), QStringLiteral("augLB"), false) {}
+};
+class septTEAM_26 : public MonthCalendar {
+public:
+    septTEAM_26() : MonthCalendar(QStringLiteral("september"), QStringLiteral("sepLB"), false) {}
+};
+
+} // namespace schedule

@@ -1,0 +1,22 @@
+#pragma once
+// `Schedule`: the season schedule's scroll page, over the designed clip `fixtContent` (the key
+// to the calendar's day symbols), through a 640 x 880 mask, kept on whole units (the content is
+// pictures and text), following screen resizes.
+
+#include "shell/ScrollPage.h"
+
+namespace stage {
+class SymbolLibrary;
+}
+
+namespace schedule {
+
+class Schedule : public shell::ScrollPage {
+public:
+    Schedule();
+};
+
+// Binds Schedule to its symbol.
+void registerScrollClasses(stage::SymbolLibrary& symbols);
+
+} // namespace schedule
