@@ -6,6 +6,11 @@
 #include "platform/Dump.h"
 #include "platform/LifeCycle.h"
 #include "platform/WebViews.h"
+#include "schedule/Classes.h"
+#include "shell/Classes.h"
+#include "shell/RootTimeline.h"
+#include "shell/ScrollPage.h"
+#include "schedule/ScheduleScroll.h"
 #include "stage/HostWindow.h"
 #include "stage/Runtime.h"
 #include "stage/ScriptRunner.h"
@@ -21,8 +26,8 @@
 
 namespace {
 
-// The symbol the app starts with.
-const QString kRootSymbol = QStringLiteral("Root");
+// The symbol the app starts with: the root timeline, whose frames are the pages.
+const QString kRootSymbol = shell::RootTimeline::kSymbol;
 
 const char* kUsage =
     "usage: dugby-fixt [options]\n"
@@ -130,6 +135,10 @@ int main(int argc, char** argv) {
         std::cerr << "dugby-fixt: broken art: " << e.what() << "\n";
         return 1;
     }
+    shell::registerClasses(runtime.symbols());
+    schedule::registerClasses(runtime.symbols());
+    shell::registerListClasses(runtime.symbols());
+    schedule::registerScrollClasses(runtime.symbols());
     auto root = runtime.symbols().createAs<stage::Clip>(kRootSymbol);
     if (!root) {
         std::cerr << "dugby-fixt: the art has no clip symbol " << kRootSymbol.toStdString() << "\n";

@@ -174,7 +174,10 @@ private:
         s->file = file_;
         s->line = int(a.line());
         s->className = a.required(QStringLiteral("class"));
-        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        // A package prefix is allowed ("vantorel.Main"), so that classes of two packages can
+        // share a short name.
+        static const QRegularExpression identifier(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
         if (!identifier.match(s->className).hasMatch())
             a.error(QStringLiteral("class \"%1\" is not a name of letters, digits and _").arg(s->className));
         s->frames = a.integer(QStringLiteral("frames"), 1, 1);

@@ -119,6 +119,13 @@ void Stage::pointerUp(QPointF p) {
     }
 }
 
+void Stage::cancelClick() {
+    pressed_.reset();
+    pressedRaw_ = nullptr;
+    if (auto b = held_.lock()) static_cast<Button*>(b.get())->setHeld(false);
+    held_.reset();
+}
+
 void Stage::swipe(int offsetX, int offsetY) {
     Event e{EventType::Swipe};
     e.target = this;

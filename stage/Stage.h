@@ -46,6 +46,10 @@ public:
     void pointerUp(QPointF p);
     QPointF pointer() const { return pointer_; }
     bool pointerIsDown() const { return down_; }
+    // Takes the press under way from the parts: its release gives no Click, and no button shows
+    // its held look for it any more. The release still goes to the part under the pointer. Called
+    // by a part that turns the press into a gesture of its own (a scroll container's drag).
+    void cancelClick();
     // The part under the pointer that would take input there (null where no part does: the
     // stage itself then takes it).
     DisplayObject* pointerTarget(QPointF p) { return pointerTargetAt(p); }
