@@ -105,7 +105,14 @@ void HostWindow::press(QPointF windowPoint) {
 }
 
 void HostWindow::move(QPointF windowPoint) {
-    if (!overlayHeld_) runtime_.stage().pointerMove(toStage(windowPoint));
+    if (overlayHeld_) return;
+    Stage& stage = runtime_.stage();
+    stage.pointerMove(toStage(windowPoint));
+    // A part in button mode, or one inside such a part, shows the hand cursor.
+    bool hand = false;
+    for (const DisplayObject* o = stage.pointerTarget(stage.pointer()); o && !hand; o = o->parent())
+        hand = o->buttonMode();
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void HostWindow::release(QPointF windowPoint) {
