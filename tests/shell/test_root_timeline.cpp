@@ -299,8 +299,9 @@ TEST(RootOnDoubles, OneActivationStartsOneRefreshHoweverOftenFrameThreeWasEntere
 TEST(RootOnDoubles, ResetLoadsAnInterstitialAndBuildsThePhotoBoothAnew) {
     roottest::Doubles app;
     app.launchOn(7);
-    const auto* booth = app.find("PHOTOslide");
-    ASSERT_TRUE(booth);
+    ASSERT_TRUE(app.find("PHOTOslide"));
+    // Held so that the new booth cannot be given the old one's address.
+    const auto booth = app.find("PHOTOslide")->shared_from_this();
     roottest::tap(app.stage(), app.find("showPopUp"));
     app.runtime.advanceFrames(60);
     const int loads = app.fakes.adverts->interstitialLoads();
@@ -312,7 +313,7 @@ TEST(RootOnDoubles, ResetLoadsAnInterstitialAndBuildsThePhotoBoothAnew) {
     EXPECT_EQ(app.fakes.adverts->interstitialLoads(), loads + 1);
     EXPECT_EQ(app.root->currentFrame(), pages::kPhoto);
     EXPECT_FALSE(app.root->isPlaying());
-    EXPECT_NE(app.find("PHOTOslide"), booth);
+    EXPECT_NE(app.find("PHOTOslide"), booth.get());
     EXPECT_EQ(app.find("popUpMonthsPHOTO")->y(), app.root->panelPositions().invisible_PHOTOFav);
     EXPECT_EQ(app.find("PHOTOslide")->blur()->blurX, 0);
     EXPECT_EQ(app.find("alphaBG")->x(), 730);
