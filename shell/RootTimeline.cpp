@@ -41,6 +41,14 @@ RootTimeline::~RootTimeline() {
         stage::Runtime::current().stage().removeListener(stage::EventType::Activate, {this, kOnActivate});
 }
 
+stage::Clip* RootTimeline::of(stage::DisplayObject& part) {
+    stage::Clip* root = nullptr;
+    for (stage::DisplayObject* o = &part; o; o = o->parent())
+        if (o->type() == stage::DisplayObject::Type::Clip)
+            root = static_cast<stage::Clip*>(o);
+    return root;
+}
+
 stage::Handler RootTimeline::bind(Method m) {
     std::weak_ptr<stage::DisplayObject> self = weak_from_this();
     return [self, m](stage::Event& e) {

@@ -27,6 +27,10 @@ public:
     RootTimeline();
     ~RootTimeline() override;
 
+    // The root timeline that holds a part: the outermost clip of the part's display tree (null
+    // for a part in no clip). Parts that move between pages, such as the menu, jump through it.
+    static stage::Clip* of(stage::DisplayObject& part);
+
     // The start-page jump: to the frame of the file's page code; no jump for a number that is
     // no page code.
     void onXMLFavFile(const TeamData& startPage);
