@@ -1,22 +1,12 @@
 #include "shell/PageList.h"
 
 #include "shell/PageMap.h"
+#include "shell/RootTimeline.h"
 #include "shell/StoredFiles.h"
 #include "shell/TeamData.h"
 
 namespace shell {
 
-namespace {
-
-// The root timeline: the outermost clip of the display tree that holds the part.
-stage::Clip* rootTimelineOf(stage::DisplayObject& part) {
-    stage::Clip* root = nullptr;
-    for (stage::DisplayObject* o = &part; o; o = o->parent())
-        if (o->type() == stage::DisplayObject::Type::Clip) root = static_cast<stage::Clip*>(o);
-    return root;
-}
-
-} // namespace
 
 void Content::setUp() {
     using stage::EventType;
@@ -63,7 +53,7 @@ void Content::mouseUpST(stage::Event&) {
 }
 
 void Content::jump(int frame) {
-    if (stage::Clip* root = rootTimelineOf(*this)) root->gotoAndStop(frame);
+    if (stage::Clip* root = RootTimeline::of(*this)) root->gotoAndStop(frame);
 }
 
 void Content::GoToLAD(stage::Event&) { jump(pages::kSchedule); }
