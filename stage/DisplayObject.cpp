@@ -58,7 +58,7 @@ std::optional<quint32> ColorTransform::tint() const {
     return rgb;
 }
 
-DisplayObject::DisplayObject(Type type) : type_(type) {}
+DisplayObject::DisplayObject(Type type) : type_(type), changeStamp_(++gChangeCounter) {}
 
 DisplayObject::~DisplayObject() {
     if (auto m = mask_.lock()) --m->maskUsers_;
@@ -244,7 +244,7 @@ void DisplayObject::dispatchHere(Event& e) {
 }
 
 quint64 DisplayObject::changeCounter() { return gChangeCounter; }
-void DisplayObject::markChanged() { ++gChangeCounter; }
+void DisplayObject::markChanged() { changeStamp_ = ++gChangeCounter; }
 
 void DisplayObject::setParent(Container* p) {
     parent_ = p;

@@ -135,9 +135,12 @@ public:
 
     // Bumped on every change that alters how the tree draws; renderers use it to skip work.
     static quint64 changeCounter();
+    // The counter's value at this object's own last such change (or its creation): no two
+    // states of any objects share one, so a renderer can tell that a subtree is as it was.
+    quint64 changeStamp() const { return changeStamp_; }
 
 protected:
-    static void markChanged();
+    void markChanged();
     // Called when this object, or an ancestor, is put on or taken off the stage.
     virtual void onStageChanged(bool /*nowOnStage*/) {}
 
@@ -165,6 +168,7 @@ private:
     std::optional<Blur> blur_;
     std::weak_ptr<DisplayObject> mask_;
     int maskUsers_ = 0;
+    quint64 changeStamp_ = 0;
     bool framePending_ = false; // listens for EnterFrame but was not yet owned when it began to
     bool toldOnStage_ = false;  // the last stage notice it heard was "added"
     std::vector<std::shared_ptr<Slot>> listeners_;

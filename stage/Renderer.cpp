@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -100,57 +101,207 @@ void transformPixels(QImage& img, const ColorTransform& c) {
 }
 
 // ---- blur ----
+//
+// A wide blur runs on a copy of the layer made smaller by a factor that grows with the blur's
+// half-width (Qt's area-averaging scale), and the result is scaled back up with smooth
+// (bilinear) interpolation: a box that wide leaves no detail finer than the small copy's pixels,
+// and the work falls with the square of the factor. The small copy's box is narrowed so that
+// the whole (averaging down, the passes, interpolating up) spreads as far as the passes alone
+// would at full size: the spreads' variances add up. The passes keep each channel as a 32-bit
+// count of 256ths, so they don't pile up rounding; a box pass is a running sum, so its cost
+// does not grow with its width. The loops work on vectors of four lanes (GCC and Clang vector
+// extensions: SSE2, NEON), a pixel's four channels to a vector.
 
-// One box pass over a line of n premultiplied pixels (step apart): a box of half-width r, the
-// outermost taps weighted by r's fraction, so a blur grows smoothly with its size.
-void boxLine(QRgb* data, int n, int step, double r, std::vector<int>& sums, std::vector<QRgb>& line) {
-    const int R = int(r);
-    const double frac = r - R;
-    const double norm = 1.0 / (2 * r + 1);
-    line.resize(n);
-    sums.assign(4 * (n + 1), 0);
-    for (int i = 0; i < n; ++i) {
-        const QRgb p = data[i * step];
-        line[i] = p;
-        int* s = &sums[4 * (i + 1)];
-        const int* prev = &sums[4 * i];
-        s[0] = prev[0] + int(qAlpha(p));
-        s[1] = prev[1] + int(qRed(p));
-        s[2] = prev[2] + int(qGreen(p));
-        s[3] = prev[3] + int(qBlue(p));
-    }
-    for (int i = 0; i < n; ++i) {
-        const int lo = std::max(i - R, 0), hi = std::min(i + R + 1, n);
-        double acc[4];
-        for (int k = 0; k < 4; ++k) acc[k] = sums[4 * hi + k] - sums[4 * lo + k];
-        if (frac > 0) {
-            for (int e : {i - R - 1, i + R + 1}) {
-                if (e < 0 || e >= n) continue;
-                const QRgb p = line[e];
-                acc[0] += frac * qAlpha(p);
-                acc[1] += frac * qRed(p);
-                acc[2] += frac * qGreen(p);
-                acc[3] += frac * qBlue(p);
-            }
+typedef qint32 V4i __attribute__((vector_size(16)));
+typedef float V4f __attribute__((vector_size(16)));
+
+template <class V>
+void transpose(V& a, V& b, V& c, V& d) {
+    const V ab0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), ab1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const V cd0 = __builtin_shufflevector(c, d, 0, 4, 1, 5), cd1 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    a = __builtin_shufflevector(ab0, cd0, 0, 1, 4, 5);
+    b = __builtin_shufflevector(ab0, cd0, 2, 3, 6, 7);
+    c = __builtin_shufflevector(ab1, cd1, 0, 1, 4, 5);
+    d = __builtin_shufflevector(ab1, cd1, 2, 3, 6, 7);
+}
+
+// A QRgb's channels by its value's bytes, low first (lane 3 is the alpha), in 256ths.
+inline V4i widePixel(QRgb p) {
+    return V4i{int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)} << 8;
+}
+
+// The image's pixels as vectors of 256ths.
+void widen(const QImage& img, V4i* out) {
+    const int w = img.width(), h = img.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        V4i* o = out + size_t(y) * w;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) { // one channel of four pixels, then turned to a pixel a vector
+            V4i p;
+            std::memcpy(&p, line + x, sizeof p);
+            V4i c0 = (p & 0xff) << 8, c1 = p & 0xff00, c2 = (p >> 8) & 0xff00, c3 = (p >> 16) & 0xff00;
+            transpose(c0, c1, c2, c3);
+            o[x] = c0;
+            o[x + 1] = c1;
+            o[x + 2] = c2;
+            o[x + 3] = c3;
         }
-        const int a = channel(acc[0] * norm);
-        data[i * step] = qRgba(std::min(channel(acc[1] * norm), a), std::min(channel(acc[2] * norm), a),
-                               std::min(channel(acc[3] * norm), a), a);
+        for (; x < w; ++x) o[x] = widePixel(line[x]);
     }
 }
 
-void boxBlur(QImage& img, double rx, double ry, int passes) {
-    std::vector<int> sums;
-    std::vector<QRgb> line;
-    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+// The vectors back into premultiplied pixels, rounded, no channel above the alpha.
+void narrow(const V4i* in, QImage& img) {
     const int w = img.width(), h = img.height();
-    const int stride = int(img.bytesPerLine() / 4);
-    for (int pass = 0; pass < passes; ++pass) {
-        if (rx > 0)
-            for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, 1, rx, sums, line);
-        if (ry > 0)
-            for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, ry, sums, line);
+    const auto pack = [](V4i c0, V4i c1, V4i c2, V4i c3) {
+        const V4i a = (c3 + 128) >> 8;
+        const auto byte = [&](V4i c) {
+            c = (c + 128) >> 8;
+            return c < a ? c : a;
+        };
+        return byte(c0) | (byte(c1) << 8) | (byte(c2) << 16) | (a << 24);
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const V4i* r = in + size_t(y) * w;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            V4i c0 = r[x], c1 = r[x + 1], c2 = r[x + 2], c3 = r[x + 3];
+            transpose(c0, c1, c2, c3);
+            const V4i p = pack(c0, c1, c2, c3);
+            std::memcpy(line + x, &p, sizeof p);
+        }
+        for (; x < w; ++x) {
+            const V4i c = r[x];
+            line[x] = QRgb(pack(V4i{} + c[0], V4i{} + c[1], V4i{} + c[2], V4i{} + c[3])[0]);
+        }
     }
+}
+
+inline V4f toFloat(V4i v) { return __builtin_convertvector(v, V4f); }
+inline V4i toInt(V4f v) { return __builtin_convertvector(v, V4i); } // truncates
+
+// The weights of a box of half-width r: whole taps, and the outermost two weighted by r's
+// fraction, so that a blur grows smoothly with its size.
+struct Box {
+    int R;
+    float inner, outer;
+    explicit Box(double r) : R(int(r)), inner(float(1 / (2 * r + 1))), outer(float((r - int(r)) / (2 * r + 1))) {}
+};
+
+// One box pass along each row of a w x h copy, in place.
+void boxRows(V4i* data, int w, int h, const Box& box, std::vector<V4i>& line) {
+    const int R = box.R, pad = R + 2;
+    line.assign(size_t(w + 2 * pad), V4i{}); // the ends stay clear
+    V4i* L = line.data() + pad;
+    for (int y = 0; y < h; ++y) {
+        V4i* row = data + size_t(y) * w;
+        std::copy(row, row + w, L);
+        V4i s{};
+        for (int j = -R; j <= R; ++j) s += L[j];
+        for (int x = 0; x < w; ++x) {
+            row[x] = toInt(toFloat(s) * box.inner + toFloat(L[x - R - 1] + L[x + R + 1]) * box.outer + 0.5f);
+            s += L[x + R + 1] - L[x - R];
+        }
+    }
+}
+
+// One box pass down each column of a w x h copy, from src into dst, all columns at once.
+void boxColumns(const V4i* src, V4i* dst, int w, int h, const Box& box, std::vector<V4i>& sums) {
+    const int R = box.R;
+    sums.assign(size_t(w) * 2, V4i{}); // the column sums, then a clear row
+    V4i* s = sums.data();
+    const V4i* clear = s + w;
+    const auto row = [&](int y) { return y < 0 || y >= h ? clear : src + size_t(y) * w; };
+    for (int y = 0; y <= std::min(R, h - 1); ++y) {
+        const V4i* r = row(y);
+        for (int x = 0; x < w; ++x) s[x] += r[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        const V4i* before = row(y - R - 1);
+        const V4i* first = row(y - R);
+        const V4i* after = row(y + R + 1);
+        V4i* out = dst + size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            out[x] = toInt(toFloat(s[x]) * box.inner + toFloat(before[x] + after[x]) * box.outer + 0.5f);
+            s[x] += after[x] - first[x];
+        }
+    }
+}
+
+struct BlurBuffers {
+    std::vector<V4i> a, b, line;
+};
+
+// How many pixels of the layer make one of the small copy, for a blur of half-width r over n
+// pixels. Two passes or more smooth away what scaling down and up leaves (measured against
+// full-size passes: within 5 of 255 at r / 2.5); a single box keeps the corners of its ramps,
+// which a smaller copy rounds off, so it is shrunk less.
+int blurFactor(double r, int passes, int n) {
+    return std::clamp(int(r / (passes > 1 ? 2.5 : 4)), 1, std::max(n, 1));
+}
+
+// The half-width of the box that, run `passes` times on the copy made smaller by f, spreads as
+// far as a box of half-width r run as many times at full size. A box of half-width r has the
+// variance r (r + 1) / 3; averaging f pixels adds (f * f - 1) / 12 and interpolating back up
+// about f * f / 6.
+double smallRadius(double r, int passes, double f) {
+    if (f == 1) return r;
+    const double full = passes * r * (r + 1) / 3;
+    const double rest = std::max(full - (f * f - 1) / 12 - f * f / 6, 0.0);
+    const double q = 3 * rest / (passes * f * f);
+    return (std::sqrt(1 + 4 * q) - 1) / 2;
+}
+
+// The blur of img, `passes` box passes of half-widths rx, ry (pixels), at the size it is run:
+// img itself, or the small copy that stands for it.
+QImage blurredCopy(const QImage& img, double rx, double ry, int passes, BlurBuffers& buf) {
+    const int w = img.width(), h = img.height();
+    const int fx = rx > 0 ? blurFactor(rx, passes, w) : 1, fy = ry > 0 ? blurFactor(ry, passes, h) : 1;
+    const int ws = (w + fx - 1) / fx, hs = (h + fy - 1) / fy;
+    QImage small = ws == w && hs == h ? img : img.scaled(ws, hs, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (small.format() != QImage::Format_ARGB32_Premultiplied)
+        small = small.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const size_t n = size_t(ws) * size_t(hs);
+    buf.a.resize(n);
+    buf.b.resize(n);
+    widen(small, buf.a.data());
+    const Box bx(smallRadius(rx, passes, double(w) / ws)), by(smallRadius(ry, passes, double(h) / hs));
+    for (int pass = 0; pass < passes; ++pass) {
+        if (rx > 0) boxRows(buf.a.data(), ws, hs, bx, buf.line);
+        if (ry > 0) {
+            boxColumns(buf.a.data(), buf.b.data(), ws, hs, by, buf.line);
+            buf.a.swap(buf.b);
+        }
+    }
+    narrow(buf.a.data(), small); // detaches from img when it is img
+    return small;
+}
+
+// Draws a blurred copy over the rectangle it stands for: smoothly scaled up when it is smaller.
+void drawBlurred(QPainter& p, const QRect& r, const QImage& copy) {
+    if (copy.size() == r.size()) {
+        p.drawImage(r.topLeft(), copy);
+        return;
+    }
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(r), copy);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// Blurs a premultiplied image in place.
+void boxBlur(QImage& img, double rx, double ry, int passes, BlurBuffers& buf) {
+    if (img.isNull() || passes <= 0) return;
+    const QImage copy = blurredCopy(img, rx, ry, passes, buf);
+    if (copy.size() == img.size()) {
+        img = copy;
+        return;
+    }
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    drawBlurred(p, img.rect(), copy);
 }
 
 // How far one blur spreads, in device pixels.
@@ -321,6 +472,18 @@ struct Renderer::Impl {
         QImage image;
         quint64 used = 0;
     };
+    // A blurred subtree as last drawn, and all that decided it.
+    struct BlurEntry {
+        quint64 signature = 0;
+        QTransform T, rootToDevice, refToTopInverse;
+        QRect lr;
+        std::optional<ColorTransform> pending;
+        double rx = 0, ry = 0, blurScaleX = 0, blurScaleY = 0;
+        int passes = 0;
+        QImage copy; // the blur at the size it was run
+        QImage full; // the same at the layer's size, once it was drawn unchanged twice
+        quint64 used = 0;
+    };
 
     Renderer::Stats* stats = nullptr;
     // Blurs are sized in stage units and scale with the stage's transform to the device.
@@ -334,10 +497,12 @@ struct Renderer::Impl {
     bool refInvertible = true;
 
     std::unordered_set<const DisplayObject*> masksInProgress;
+    BlurBuffers blurBuffers; // kept between frames, so a blur allocates nothing
 
     std::unordered_map<const TextField*, TextEntry> texts;
     std::unordered_multimap<quint64, PictureEntry> pictures;
     std::unordered_multimap<quint64, CtImageEntry> ctImages;
+    std::unordered_map<const DisplayObject*, BlurEntry> blurs;
     quint64 frame = 0;
 
     void begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice);
@@ -352,6 +517,12 @@ struct Renderer::Impl {
     template <class F>
     void throughLayer(const QRectF& deviceRect, const ColorTransform& ct, double opacity, Target& t, F&& draw);
     int primitives(const DisplayObject& o, int cap, int level = 0) const;
+    QImage drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                     const std::optional<ColorTransform>& pending, const Target& t);
+    void drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                          const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
+                          double opacity, Target& t);
+    void sign(const DisplayObject& o, quint64& h, int level = 0) const;
     QRectF deviceBounds(const DisplayObject& o, const QTransform& T, int level = 0) const;
     // The blur's half-widths in device pixels and its passes; no passes when it blurs nothing.
     void blurSize(const std::optional<Blur>& b, double* rx, double* ry, int* passes) const {
@@ -377,6 +548,7 @@ void Renderer::clearCaches() {
     d_->textBytes = 0;
     d_->pictures.clear();
     d_->ctImages.clear();
+    d_->blurs.clear();
 }
 
 void Renderer::Impl::begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice) {
@@ -399,6 +571,9 @@ void Renderer::Impl::begin(const DisplayObject& root, bool ownSpace, const QTran
 
 void Renderer::Impl::finish() {
     if (frame % 32 == 0 || textBytes > kMaxTextBytes) sweep();
+    // Blurred layers are large: one not drawn in the last two frames goes at once.
+    for (auto it = blurs.begin(); it != blurs.end();)
+        it = it->second.used + 2 < frame ? blurs.erase(it) : std::next(it);
 }
 
 void Renderer::Impl::sweep() {
@@ -574,22 +749,12 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         area &= t.clip.adjusted(-mx, -my, mx, my);
         if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
         const QRect lr = area.toAlignedRect();
-        if (!lr.isEmpty()) {
+        if (!lr.isEmpty() && passes > 0 && !layerCt && !maskLayer) {
+            drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t);
+        } else if (!lr.isEmpty()) {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
-            QImage layer(lr.size(), kLayerFormat);
-            layer.fill(Qt::transparent);
-            {
-                QPainter lp(&layer);
-                lp.setRenderHint(QPainter::Antialiasing, true);
-                lp.setRenderHint(QPainter::TextAntialiasing, true);
-                Target lt;
-                lt.p = &lp;
-                lt.clip = QRectF(layer.rect());
-                lt.rootToDevice = t.rootToDevice * shift;
-                lt.forget();
-                drawContent(o, T * shift, Ctx{1.0, pending}, lt);
-            }
-            if (passes > 0) boxBlur(layer, rx, ry, passes);
+            QImage layer = drawLayer(o, T, lr, pending, t);
+            if (passes > 0) boxBlur(layer, rx, ry, passes, blurBuffers);
             if (layerCt) transformPixels(layer, *layerCt);
             if (maskLayer) {
                 QImage m(lr.size(), kLayerFormat);
@@ -623,6 +788,98 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         t.p->restore();
         t.forget();
         t.clip = savedClip;
+    }
+}
+
+// The subtree drawn into a clear layer covering lr (device pixels).
+QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                                 const std::optional<ColorTransform>& pending, const Target& t) {
+    const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
+    QImage layer(lr.size(), kLayerFormat);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::Antialiasing, true);
+    lp.setRenderHint(QPainter::TextAntialiasing, true);
+    Target lt;
+    lt.p = &lp;
+    lt.clip = QRectF(layer.rect());
+    lt.rootToDevice = t.rootToDevice * shift;
+    lt.forget();
+    drawContent(o, T * shift, Ctx{1.0, pending}, lt);
+    return layer;
+}
+
+// A blurred subtree with nothing but its opacity applied after the blur. A blurred page stays
+// up while a panel slides over it, so the blur is kept while nothing under it and nothing of its
+// place changed: the frame then costs a copy of the kept pixels. The first frame draws the blur
+// at the size it was run, scaled up on the way; from the second unchanged one it is kept at the
+// layer's size, which is cheaper to draw.
+void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                                      const std::optional<ColorTransform>& pending, double rx, double ry,
+                                      int passes, double opacity, Target& t) {
+    quint64 signature = 0x9E3779B97F4A7C15ull;
+    sign(o, signature);
+    BlurEntry& e = blurs[&o];
+    const bool same = !e.copy.isNull() && e.signature == signature && e.T == T && e.lr == lr
+                   && e.rootToDevice == t.rootToDevice && e.refToTopInverse == refToTopInverse
+                   && e.pending == pending && e.rx == rx && e.ry == ry && e.passes == passes
+                   && e.blurScaleX == blurScaleX && e.blurScaleY == blurScaleY;
+    if (!same) {
+        e = BlurEntry{signature, T, t.rootToDevice, refToTopInverse, lr, pending, rx, ry, blurScaleX, blurScaleY,
+                      passes, {}, {}, 0};
+        e.copy = blurredCopy(drawLayer(o, T, lr, pending, t), rx, ry, passes, blurBuffers);
+    } else {
+        ++stats->blursReused;
+        if (e.full.isNull() && e.copy.size() != lr.size()) {
+            e.full = QImage(lr.size(), kLayerFormat);
+            QPainter p(&e.full);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            drawBlurred(p, e.full.rect(), e.copy);
+        }
+    }
+    e.used = frame;
+    ++stats->layers;
+    t.setTransform(QTransform());
+    t.setOpacity(opacity);
+    const QImage& pixels = e.full.isNull() ? e.copy : e.full;
+    if (pixels.size() == lr.size()) {
+        t.p->drawImage(lr.topLeft(), pixels);
+    } else {
+        t.setSmooth(true);
+        t.p->drawImage(QRectF(lr), pixels);
+    }
+}
+
+// Folds into h what decides how the subtree draws: each part's identity and change stamp in
+// drawing order (so parts added, dropped or reordered count too), whether it serves as a mask,
+// the look each button shows, and each mask used under it with the parts it hangs from.
+void Renderer::Impl::sign(const DisplayObject& o, quint64& h, int level) const {
+    const auto mix = [&h](quint64 v) {
+        h = (h ^ (v * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+    };
+    if (level > kMaxDepth) return;
+    mix(quint64(quintptr(&o)));
+    mix(o.changeStamp());
+    mix(o.isMask());
+    if (const auto m = o.mask()) {
+        sign(*m, h, level + 1);
+        for (const DisplayObject* p = m->parent(); p; p = p->parent()) mix(p->changeStamp());
+    }
+    switch (o.type()) {
+    case DisplayObject::Type::Clip:
+    case DisplayObject::Type::Container: {
+        const auto& children = static_cast<const Container&>(o).children();
+        mix(children.size());
+        for (const auto& c : children)
+            if (c) sign(*c, h, level + 1);
+        break;
+    }
+    case DisplayObject::Type::Button:
+        if (const auto& look = static_cast<const Button&>(o).currentLook()) sign(*look, h, level + 1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -10,8 +10,10 @@
 //
 // A renderer keeps caches between frames: text fields drawn with a plain scale and translation
 // are kept as pixmaps until the field changes, SVG pictures are kept rasterised per device size,
-// and colour-transformed copies of images are kept. So a frame of an unchanged tree costs little
-// more than copying those pixmaps. Keep one renderer per view and reuse it.
+// colour-transformed copies of images are kept, and a blurred subtree's pixels are kept while
+// nothing under it and nothing of its place changed (a blurred page under a sliding panel). So a
+// frame of an unchanged tree costs little more than copying those pixmaps. Keep one renderer per
+// view and reuse it.
 
 #include <QColor>
 #include <QImage>
@@ -59,6 +61,7 @@ public:
         int textsRasterised = 0;   // text fields laid into a new cached pixmap
         int textsDrawnDirect = 0;  // text fields drawn without the cache (rotated, too large)
         int picturesRasterised = 0;
+        int blursReused = 0;       // blurred layers drawn from a blur kept from the last frame
     };
     const Stats& lastStats() const { return stats_; }
 

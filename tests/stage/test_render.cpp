@@ -278,6 +278,155 @@ TEST(RenderBlur, OneAxisOnlyAndScaledWithTheDevice) {
     EXPECT_NEAR(atTwo, 2 * atOne, 4);
 }
 
+namespace {
+// Box passes of half-width r (the outermost taps weighted by r's fraction) over a line that is
+// clear beyond its ends: the blur's definition, at full size.
+std::vector<double> boxPasses(std::vector<double> v, double r, int passes) {
+    const int R = int(r), n = int(v.size());
+    const double frac = r - R;
+    const auto at = [&](const std::vector<double>& u, int i) { return i < 0 || i >= n ? 0.0 : u[size_t(i)]; };
+    for (int p = 0; p < passes && r > 0; ++p) {
+        std::vector<double> out(v.size());
+        for (int i = 0; i < n; ++i) {
+            double s = frac * (at(v, i - R - 1) + at(v, i + R + 1));
+            for (int j = -R; j <= R; ++j) s += at(v, i + j);
+            out[size_t(i)] = s / (2 * r + 1);
+        }
+        v = std::move(out);
+    }
+    return v;
+}
+int maxDiff(const QImage& a, const QImage& b) {
+    int m = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            m = std::max({m, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+        }
+    return m;
+}
+} // namespace
+
+// A wide blur is run on a smaller copy of the layer and scaled back up; its pixels must still be
+// those of the passes at full size, with no steps. A square's blur is one profile across times
+// one down, so its middle row is the profile across scaled by the middle of the one down.
+TEST(RenderBlur, WideBlursGiveThePixelsOfFullSizePasses) {
+    struct Case {
+        const char* name;
+        Blur blur;
+        int tolerance; // of 255
+        bool recoloured = false; // a colour transform over the blurred container's composite
+    };
+    const Case cases[] = {
+        {"two passes", {40, 40, 2}, 6},
+        {"three passes", {60, 60, 3}, 6},
+        {"one pass", {40, 40, 1}, 30}, // the corners of the box's ramps come out rounded
+        {"across only", {40, 0, 2}, 6},
+        {"a narrow one", {14, 14, 2}, 6},
+        {"recoloured after the blur", {40, 40, 2}, 6, true},
+    };
+    const QSize size(240, 240);
+    std::vector<double> sharp(size_t(size.width()), 0.0); // the square's profile
+    for (int i = 100; i < 140; ++i) sharp[size_t(i)] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayObjectPtr part = square({100, 100, 40, 40}, 0x000000);
+        if (c.recoloured) {
+            part = holding({part});
+            part->setColorTransform(ct(0.5, 1, 1, 1, 100, 0, 0, 0)); // leaves the alpha as it is
+        }
+        part->setBlur(c.blur);
+        const QImage img = draw(*holding({part}), size);
+        const auto across = boxPasses(sharp, c.blur.blurX / 2, c.blur.quality);
+        const double middle = boxPasses(sharp, c.blur.blurY / 2, c.blur.quality)[120];
+        const auto got = row(img, 120);
+        int worst = 0;
+        for (int x = 0; x < size.width(); ++x)
+            worst = std::max(worst, std::abs(got[size_t(x)] - int(std::lround(255 * across[size_t(x)] * middle))));
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+// The blur of a subtree is kept while it stays as it was (a blurred page under a sliding panel);
+// any change under it, or to its place, shows in the very next frame.
+TEST(RenderBlur, KeptBlurShowsEveryChangeUnderItInTheNextFrame) {
+    struct Scene {
+        std::shared_ptr<Container> root, page, group, outside;
+        std::shared_ptr<Shape> red, blue, panel;
+        std::shared_ptr<Button> button;
+        std::shared_ptr<Shape> upLook;
+        std::shared_ptr<TextField> text;
+    };
+    const auto build = [] {
+        Scene s;
+        s.red = square({20, 20, 40, 40}, 0xff0000);
+        s.blue = square({40, 40, 40, 40}, 0x0000ff);
+        s.group = holding({s.red, s.blue});
+        s.upLook = square({0, 0, 30, 30}, 0x00aa00);
+        s.button = std::make_shared<Button>();
+        s.button->setUpLook(s.upLook);
+        s.button->setDownLook(square({0, 0, 30, 30}, 0xffaa00));
+        s.button->setPosition(100, 20);
+        s.text = std::make_shared<TextField>();
+        TextFormat f;
+        f.size = 40;
+        f.bold = true;
+        s.text->setFormat(f);
+        s.text->setBox(80, 60);
+        s.text->setText(QStringLiteral("MW"));
+        s.text->setPosition(20, 100);
+        s.page = holding({square({0, 0, 160, 200}, 0xffffff), s.group, s.button, s.text});
+        s.page->setBlur(Blur{20, 20, 2});
+        s.panel = square({0, 0, 40, 40}, 0x202020);
+        s.outside = holding({});
+        s.root = holding({s.page, s.panel, s.outside});
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a part moves", [](Scene& s) { s.red->setX(60); }},
+        {"a part is drawn anew", [](Scene& s) {
+             s.blue->graphics().clear();
+             s.blue->graphics().beginFill(0x00ffff);
+             s.blue->graphics().drawRect(40, 40, 40, 40);
+         }},
+        {"a part is added", [](Scene& s) { s.group->addChild(square({10, 140, 50, 50}, 0x000000)); }},
+        {"a part is taken away", [](Scene& s) { s.group->removeChild(s.red.get()); }},
+        {"a part is hidden", [](Scene& s) { s.blue->setVisible(false); }},
+        {"parts change places", [](Scene& s) { s.group->swapChildren(s.red.get(), s.blue.get()); }},
+        {"a button shows its pressed look", [](Scene& s) { s.button->setShowPressed(true); }},
+        {"a button's look is drawn anew", [](Scene& s) {
+             s.upLook->graphics().clear();
+             s.upLook->graphics().beginFill(0x000000);
+             s.upLook->graphics().drawRect(0, 0, 30, 30);
+         }},
+        {"a text changes", [](Scene& s) { s.text->setText(QString()); }},
+        {"a part serves as a mask elsewhere", [](Scene& s) { s.outside->setMask(s.blue); }},
+        {"the blurred part moves", [](Scene& s) { s.page->setX(30); }},
+        {"its blur changes", [](Scene& s) { s.page->setBlur(Blur{40, 40, 2}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s = build();
+        Renderer kept;
+        draw(*s.root, {200, 240}, {}, &kept);
+        s.panel->setY(100); // what moves beside the blurred page keeps its blur
+        const QImage before = draw(*s.root, {200, 240}, {}, &kept);
+        EXPECT_EQ(kept.lastStats().blursReused, 1);
+        EXPECT_LE(maxDiff(before, draw(*s.root, {200, 240})), 2) << "the kept blur is the blur";
+
+        c.change(s);
+        const QImage after = draw(*s.root, {200, 240}, {}, &kept);
+        EXPECT_EQ(kept.lastStats().blursReused, 0);
+        EXPECT_LE(maxDiff(after, draw(*s.root, {200, 240})), 2);
+        EXPECT_GT(maxDiff(after, before), 20) << "the change shows";
+    }
+}
+
 // ---- masks ----
 
 struct MaskCase {
