@@ -77,7 +77,14 @@ Services installDesktopServices(const DesktopOptions& options) {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        qAddPostRoutine([] { Services::install({}); });
+        qAddPostRoutine([] {
+            // Completions still queued at the end hold services (a read's completion may hold the
+            // last reference to the HTTP service). Qt would delete them under its event queue's
+            // lock, where a service's own teardown, which touches that queue, would wait for
+            // ever; deleting them here, before the services go, takes them out of harm's way.
+            QCoreApplication::removePostedEvents(nullptr);
+            Services::install({});
+        });
     }
     return s;
 }

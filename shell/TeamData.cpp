@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace shell {
 
@@ -195,21 +197,32 @@ const std::array<Club, kClubCount + 1>& clubs() { return kClubs; }
 
 std::optional<TeamData> TeamData::parse(const QString& text) {
     // Every part built with a page reads the same stored file (the schedule page's seven
-    // calendars, its month bar and title together), and parsing is most of the cost of a read,
-    // so the last text parsed is kept with its document. Readers only read, so sharing the tree
-    // gives each the same values as a parse of its own.
-    thread_local QString lastText;
-    thread_local std::optional<TeamData> lastParsed;
-    if (lastParsed && text.size() == lastText.size() && text == lastText)
-        return lastParsed;
+    // calendars, its month bar and title, the menu and the team backgrounds), and parsing is
+    // most of the cost of a read, so the last few texts parsed are kept with their documents:
+    // a few, because the reads of the team data file come between reads of the positions,
+    // settings and start-page files. Readers only read, so sharing the tree gives each the same
+    // values as a parse of its own.
+    struct Kept {
+        QString text;
+        TeamData data;
+    };
+    constexpr size_t kKept = 4;
+    thread_local std::vector<Kept> kept; // the most recently used first
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->text.size() == text.size() && it->text == text) {
+            std::rotate(kept.begin(), it, it + 1);
+            return kept.front().data;
+        }
+    }
     auto doc = parseXml(text);
     if (!doc)
         return std::nullopt;
     TeamData d;
     d.doc_ = *doc;
     d.root_ = d.doc_.documentElement();
-    lastText = text;
-    lastParsed = d;
+    kept.insert(kept.begin(), Kept{text, d});
+    if (kept.size() > kKept)
+        kept.pop_back();
     return d;
 }
 

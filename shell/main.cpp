@@ -11,7 +11,9 @@
 #include "shell/RootTimeline.h"
 #include "shell/ScrollPage.h"
 #include "schedule/ScheduleScroll.h"
+#include "stage/Clock.h"
 #include "stage/HostWindow.h"
+#include "stage/Renderer.h"
 #include "stage/Runtime.h"
 #include "stage/ScriptRunner.h"
 #include "stage/Stage.h"
@@ -22,7 +24,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +113,40 @@ struct ActivationNotice : platform::LifeCycle {
     static void tell(platform::LifeCycle& l) { (l.*(&ActivationNotice::notifyActivated))(); }
 };
 
+// Milliseconds since the process started, to the kernel's clock tick (field 22 of
+// /proc/self/stat, counted after the command name's closing parenthesis).
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    const std::string s((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream rest(s.substr(s.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (double(now.tv_sec) + now.tv_nsec / 1e9 - std::stod(field) / double(sysconf(_SC_CLK_TCK))) * 1000;
+}
+
+// DUGBY_REPORT_FIRST_FRAME (the cold-start benchmark): the off-screen run draws the first frame
+// after the root stopped on its start page, on the next frame tick as the host window would,
+// and prints the time since the process started.
+std::unique_ptr<QTimer> reportFirstFrame(stage::Runtime& runtime, const stage::Clip& root) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(1);
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&runtime, &root, t = timer.get(), stoppedAt = -1]() mutable {
+        if (root.isPlaying() || root.currentFrame() == 0) return;
+        if (stoppedAt < 0) stoppedAt = runtime.clock().ticks();
+        if (runtime.clock().ticks() == stoppedAt) return;
+        stage::Renderer().renderStage(runtime.stage());
+        std::cout << "dugby-fixt: first frame of the start page drawn " << msSinceProcessStart()
+                  << " ms after the process started" << std::endl;
+        t->stop();
+    });
+    timer->start();
+    return timer;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +201,8 @@ int main(int argc, char** argv) {
                 stage.activate();
                 ActivationNotice::tell(*life);
             });
+        std::unique_ptr<QTimer> firstFrame;
+        if (qEnvironmentVariableIsSet("DUGBY_REPORT_FIRST_FRAME")) firstFrame = reportFirstFrame(runtime, *root);
         int code = 0;
         QTimer::singleShot(0, &app, [&] {
             if (options.script.isEmpty()) {

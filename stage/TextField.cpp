@@ -129,10 +129,14 @@ const QTextDocument& TextField::layout() const {
     option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc->setDefaultTextOption(option);
     const QColor color{QRgb(format_.color)};
-    // Links look like the text around them unless the HTML says otherwise.
-    doc->setDefaultStyleSheet(QStringLiteral("a { text-decoration: none; color: %1; }").arg(color.name()));
-    if (isHtml_) doc->setHtml(html_);
-    else doc->setPlainText(normalizedBreaks(plain_));
+    if (isHtml_) {
+        // Links look like the text around them unless the HTML says otherwise. (Only the HTML
+        // reader uses a style sheet; plain text skips the cost of parsing one.)
+        doc->setDefaultStyleSheet(QStringLiteral("a { text-decoration: none; color: %1; }").arg(color.name()));
+        doc->setHtml(html_);
+    } else {
+        doc->setPlainText(normalizedBreaks(plain_));
+    }
 
     // Runs that set no colour of their own take the field's; leading goes on every block.
     QTextCursor cursor(doc.get());

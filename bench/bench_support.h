@@ -1,0 +1,244 @@
+#pragma once
+// What the schedule benchmarks share: a storage folder holding the demo club's stored files, the
+// real desktop services over it (no network: every server address is a closed loopback port),
+// the app's art and classes, the root timeline, a check that the schedule page is filled, per-
+// frame timings with their median and 99th percentile, and a reporter that keeps the medians so
+// that a program can print figures made of several cases.
+
+#include "platform/DesktopServices.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "schedule/Classes.h"
+#include "schedule/MonthStrip.h"
+#include "schedule/ScheduleScroll.h"
+#include "shell/Classes.h"
+#include "shell/RootTimeline.h"
+#include "shell/ScrollPage.h"
+#include "shell/StartPage.h"
+#include "shell/TeamData.h"
+#include "stage/Clip.h"
+#include "stage/Runtime.h"
+#include "stage/ScriptRunner.h"
+#include "stage/Stage.h"
+#include "stage/SymbolLibrary.h"
+#include "stage/TextField.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Nothing listens there: a download fails at once and gives no completion.
+inline const QString kNoServer = QStringLiteral("http://127.0.0.1:9");
+
+inline QString sourcePath(const char* rel) { return QStringLiteral(DUGBY_SOURCE_DIR "/") + QLatin1String(rel); }
+inline QString teamFilePath() { return sourcePath("demo/content/assets/mlb/NYM13.xml"); }
+inline QString positionsFilePath() { return sourcePath("demo/content/coords.xml"); }
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "bench: cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return f.readAll();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "bench: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// An app folder and a storage folder as a fan's phone holds them after a first run: the team
+// data file and the positions file stored, and the start page of the given page code.
+struct Folders {
+    QTemporaryDir dir;
+    QString app, storage;
+
+    explicit Folders(int startPageCode) {
+        app = dir.filePath(QStringLiteral("app"));
+        storage = dir.filePath(QStringLiteral("storage"));
+        writeFile(app + "/settings.xml",
+                  "<?xml version=\"1.0\" standalone=\"yes\"?>\n<news>\n\t<Info>\n\t\t<team link=\"" + kNoServer.toUtf8()
+                      + "/assets/mlb/NYM13.xml\" />\n\t\t<version>14.5.0</version>\n\t</Info>\n</news>\n");
+        writeFile(app + "/defaultView.xml", readAll(sourcePath("app/defaultView.xml")));
+        writeFile(storage + "/data/currentMLB.xml", readAll(teamFilePath()));
+        writeFile(storage + "/data/coords.xml", readAll(positionsFilePath()));
+        writeFile(storage + "/defaultView.xml", shell::StartPage::text(startPageCode));
+    }
+
+    // The app's command line for these folders, with no server reachable.
+    QStringList appArguments() const {
+        return {QStringLiteral("--app-folder"), app, QStringLiteral("--storage"), storage,
+                QStringLiteral("--content-server"), kNoServer, QStringLiteral("--standings-service"), kNoServer,
+                QStringLiteral("--weather-service"), kNoServer};
+    }
+};
+
+inline void installServices(const Folders& f) {
+    platform::DesktopOptions o;
+    o.appFolder = f.app;
+    o.storageFolder = f.storage;
+    o.picturesFolder = f.dir.filePath(QStringLiteral("pictures"));
+    o.settings.contentServer = kNoServer;
+    o.settings.standingsService = kNoServer;
+    o.settings.weatherService = kNoServer;
+    platform::installDesktopServices(o);
+}
+
+// The art and the code classes, as the app binds them.
+inline void loadApp(stage::Runtime& runtime) {
+    runtime.symbols().loadArt(sourcePath("art"));
+    shell::registerClasses(runtime.symbols());
+    schedule::registerClasses(runtime.symbols());
+    shell::registerListClasses(runtime.symbols());
+    schedule::registerScrollClasses(runtime.symbols());
+}
+
+// Handles the app's events (stored-file reads complete) until done holds; false after 10 s.
+template <typename Pred>
+bool pumpUntil(Pred done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// Runs the event loop for a while: what was under way (reads, a refused download) completes.
+inline void settle(int ms = 20) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Whether a schedule page (mcTEAMmainLAD_7) shows the stored files: all seven calendars, the
+// month bar's colour, the title and the month the positions file names. The parts are looked up
+// once, when the page has been built.
+class FilledCheck {
+public:
+    explicit FilledCheck(stage::DisplayObject& page) {
+        using stage::ScriptRunner;
+        static const shell::TeamData data = *shell::TeamData::parseBytes(readAll(teamFilePath()));
+        city_ = data.text(u"Info/teamCity").toUpper();
+        away_ = data.colour(u"Info/awayColor");
+        title_ = dynamic_cast<stage::TextField*>(ScriptRunner::findPath(page, QStringLiteral("cityName")));
+        bar_ = dynamic_cast<stage::TextField*>(ScriptRunner::findPath(page, QStringLiteral("bottomNav.apr")));
+        strip_ = ScriptRunner::findPath(page, QStringLiteral("_container"));
+        for (const QString& month : schedule::PanelsTEAM_8::monthNames())
+            years_.push_back(dynamic_cast<stage::TextField*>(
+                ScriptRunner::findPath(page, QStringLiteral("_container.") + month + QStringLiteral(".year1"))));
+    }
+    bool complete() const {
+        if (!title_ || !bar_ || !strip_ || years_.size() != 7)
+            return false;
+        for (auto* y : years_)
+            if (!y || y->text().isEmpty())
+                return false;
+        return title_->text() == city_ && bar_->textColor() == away_ && strip_->x() != 0;
+    }
+
+private:
+    QString city_;
+    quint32 away_ = 0;
+    stage::TextField* title_ = nullptr;
+    stage::TextField* bar_ = nullptr;
+    stage::DisplayObject* strip_ = nullptr;
+    std::vector<stage::TextField*> years_;
+};
+
+// The schedule page inside the root's page clip, or null.
+inline stage::DisplayObject* schedulePage(stage::DisplayObject& root) {
+    return stage::ScriptRunner::findPath(root, QStringLiteral("LADslide.schedulePage"));
+}
+
+// The next parse of any text finds no earlier document kept for it (the reading rules keep the
+// documents of the last few texts parsed: sixteen others push them all out).
+inline void forgetParsedText() {
+    for (int i = 0; i < 16; ++i)
+        (void)shell::TeamData::parse(QStringLiteral("<forget n=\"%1\"/>").arg(i));
+}
+
+// Per-frame timings of one benchmark repetition.
+class FrameTimes {
+public:
+    void add(double ms) { ms_.push_back(ms); }
+    double percentile(double p) const {
+        if (ms_.empty())
+            return 0;
+        std::vector<double> s = ms_;
+        std::sort(s.begin(), s.end());
+        const size_t i = std::min(s.size() - 1, size_t(std::ceil(p / 100.0 * double(s.size()))) - (p > 0 ? 1 : 0));
+        return s[i];
+    }
+    double max() const { return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end()); }
+    // Median and 99th percentile (and the worst frame) as counters, in ms.
+    void report(benchmark::State& state, const char* prefix = "") const {
+        state.counters[std::string(prefix) + "p50_ms"] = percentile(50);
+        state.counters[std::string(prefix) + "p99_ms"] = percentile(99);
+        state.counters[std::string(prefix) + "max_ms"] = max();
+    }
+
+private:
+    std::vector<double> ms_;
+};
+
+inline double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The console's report, keeping each case's medians (time in ms, and its counters) for the
+// figures printed at the end.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    struct Median {
+        double ms = 0;
+        std::map<std::string, double> counters;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
+                continue;
+            Median m;
+            const double factor = r.time_unit == benchmark::kMillisecond ? 1
+                                  : r.time_unit == benchmark::kMicrosecond ? 1e-3
+                                  : r.time_unit == benchmark::kNanosecond  ? 1e-6
+                                                                           : 1e3;
+            m.ms = r.GetAdjustedRealTime() * factor;
+            for (const auto& [name, c] : r.counters)
+                m.counters[name] = c.value;
+            medians[r.run_name.str()] = m;
+        }
+    }
+    // The case of that name, whatever its arguments and options ("BM_Frame/640/1136" finds
+    // "BM_Frame/640/1136/iterations:300/repeats:5/manual_time").
+    const Median* find(const std::string& name) const {
+        for (const auto& [key, m] : medians)
+            if (key == name || key.rfind(name + "/", 0) == 0)
+                return &m;
+        return nullptr;
+    }
+    std::map<std::string, Median> medians;
+};
+
+} // namespace bench

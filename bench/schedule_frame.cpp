@@ -1,0 +1,262 @@
+// Frames of the schedule page as the app shows it (the root on frame 3, the demo club's stored
+// files, the options panel closed), drawn by the stage renderer the way the host window paints:
+// - BM_ScheduleFrame: a steady frame, the renderer's caches warm;
+// - BM_FirstFrameAfterBuild: the first frame of a newly built page, with a new renderer (as at
+//   start-up: nothing of the page is cached yet);
+// - BM_SwipeFrame: the frames of swipes from month to month (March to September and back), each
+//   frame dirty: the pointer event, the frame tick (the pager's drag or its settling tween) and
+//   the drawing of the frame.
+// Each case runs at 640 x 1136 and 1280 x 2272 and reports the median and the 99th percentile
+// of its frames (p50_ms, p99_ms; the worst frame as max_ms), each the median over repetitions.
+#include "bench/bench_support.h"
+
+#include "stage/Clock.h"
+#include "stage/Renderer.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The root stopped on the schedule (stored start page 1), its page filled.
+struct RootOnSchedule {
+    stage::Runtime runtime;
+    std::shared_ptr<stage::Clip> root;
+    stage::DisplayObject* page = nullptr;
+    bool ok = false;
+
+    explicit RootOnSchedule(QSize screen) {
+        bench::loadApp(runtime);
+        runtime.stage().setScreenSize(screen);
+        root = runtime.symbols().createAs<stage::Clip>(shell::RootTimeline::kSymbol);
+        runtime.stage().addChild(root);
+        bench::pumpUntil([&] { return !root->isPlaying(); });
+        ok = root->currentFrame() == 3 && rebuilt();
+    }
+    ~RootOnSchedule() { runtime.stage().removeChild(root.get()); }
+
+    // Whether the page that stands now gets filled.
+    bool rebuilt() {
+        page = bench::schedulePage(*root);
+        if (!page)
+            return false;
+        const bench::FilledCheck filled(*page);
+        return bench::pumpUntil([&] { return filled.complete(); });
+    }
+
+    // A new page: the root leaves frame 3 and comes back, and the new page is filled.
+    bool rebuild() {
+        root->gotoAndStop(2);
+        bench::settle();
+        root->gotoAndStop(3);
+        return rebuilt();
+    }
+};
+
+// One frame as the host window paints it.
+struct Screen {
+    QImage image;
+    explicit Screen(QSize s) : image(s, QImage::Format_ARGB32_Premultiplied) {}
+    void paint(stage::Renderer& r, const stage::Stage& stage) {
+        QPainter p(&image);
+        p.fillRect(image.rect(), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        r.render(p, stage, stage::Renderer::showAllTransform(stage));
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+QSize screenOf(const benchmark::State& state) { return QSize(int(state.range(0)), int(state.range(1))); }
+
+void BM_ScheduleFrame(benchmark::State& state) {
+    RootOnSchedule app(screenOf(state));
+    if (!app.ok) {
+        state.SkipWithError("the root did not show a filled schedule page");
+        return;
+    }
+    stage::Renderer renderer;
+    Screen screen(screenOf(state));
+    for (int i = 0; i < 3; ++i)
+        screen.paint(renderer, app.runtime.stage());
+    bench::FrameTimes times;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        screen.paint(renderer, app.runtime.stage());
+        const double ms = bench::msSince(t);
+        times.add(ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    times.report(state);
+    state.counters["texts_relaid"] = renderer.lastStats().textsRasterised;
+    state.counters["layers"] = renderer.lastStats().layers;
+}
+
+void BM_FirstFrameAfterBuild(benchmark::State& state) {
+    RootOnSchedule app(screenOf(state));
+    if (!app.ok) {
+        state.SkipWithError("the root did not show a filled schedule page");
+        return;
+    }
+    Screen screen(screenOf(state));
+    bench::FrameTimes times;
+    int relaid = 0, pictures = 0;
+    for (auto _ : state) {
+        if (!app.rebuild()) {
+            state.SkipWithError("the rebuilt page was not filled");
+            return;
+        }
+        stage::Renderer renderer;
+        QElapsedTimer t;
+        t.start();
+        screen.paint(renderer, app.runtime.stage());
+        const double ms = bench::msSince(t);
+        times.add(ms);
+        state.SetIterationTime(ms / 1e3);
+        relaid = renderer.lastStats().textsRasterised;
+        pictures = renderer.lastStats().picturesRasterised;
+    }
+    times.report(state);
+    state.counters["texts_relaid"] = relaid;
+    state.counters["pictures_rasterised"] = pictures;
+}
+
+// Swipes between months, one frame per benchmark iteration: a drag of 480 units over 24 frames
+// (a flick: the pager moves one month), then the settling tween until the strip rests; then the
+// next swipe, towards September until there, then back towards March.
+class Swiper {
+public:
+    Swiper(stage::Runtime& rt, stage::DisplayObject& strip) : rt_(rt), strip_(strip) {}
+
+    // Runs one frame's input and tick; false when the strip did not move in it.
+    bool frame() {
+        stage::Stage& stage = rt_.stage();
+        const double before = strip_.x();
+        if (step_ == 0) {
+            const int panel = int(std::lround(-before / schedule::PanelsTEAM_8::kPanelWidth));
+            if (panel >= 6)
+                dir_ = -1;
+            else if (panel <= 0)
+                dir_ = 1;
+            stage.pointerDown(kStart);
+        }
+        if (step_ < kDragFrames) {
+            ++step_;
+            stage.pointerMove(kStart + QPointF(-dir_ * kDragUnits * step_ / kDragFrames, 0));
+            if (step_ == kDragFrames)
+                stage.pointerUp(stage.pointer());
+        } else {
+            ++step_;
+        }
+        rt_.advance(1000.0 / rt_.clock().frameRate());
+        const bool moved = strip_.x() != before;
+        if (step_ > kDragFrames && !moved)
+            step_ = 0; // settled: the next swipe starts on the next frame
+        return moved;
+    }
+
+private:
+    static constexpr int kDragFrames = 24;
+    static constexpr double kDragUnits = 480;
+    inline static const QPointF kStart{320, 400};
+    stage::Runtime& rt_;
+    stage::DisplayObject& strip_;
+    int step_ = 0;
+    int dir_ = 1;
+};
+
+void BM_SwipeFrame(benchmark::State& state) {
+    RootOnSchedule app(screenOf(state));
+    if (!app.ok) {
+        state.SkipWithError("the root did not show a filled schedule page");
+        return;
+    }
+    stage::DisplayObject* strip = stage::ScriptRunner::findPath(*app.page, QStringLiteral("_container"));
+    if (!strip) {
+        state.SkipWithError("no month strip");
+        return;
+    }
+    stage::Renderer renderer;
+    Screen screen(screenOf(state));
+    screen.paint(renderer, app.runtime.stage());
+    Swiper swiper(app.runtime, *strip);
+    bench::FrameTimes whole, drawing;
+    int still = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!swiper.frame())
+            ++still;
+        const double input = bench::msSince(t);
+        screen.paint(renderer, app.runtime.stage());
+        const double ms = bench::msSince(t);
+        whole.add(ms);
+        drawing.add(ms - input);
+        state.SetIterationTime(ms / 1e3);
+    }
+    whole.report(state);
+    drawing.report(state, "draw_");
+    state.counters["still_frames"] = still; // the frame between two swipes
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({640, 1136})->Args({1280, 2272});
+}
+
+BENCHMARK(BM_ScheduleFrame)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFrameAfterBuild)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+// 7 swipes of about 70 frames each.
+BENCHMARK(BM_SwipeFrame)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::Folders f(1); // the schedule
+    bench::installServices(f);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const char* name : {"BM_ScheduleFrame", "BM_FirstFrameAfterBuild", "BM_SwipeFrame"})
+        for (const char* size : {"/640/1136", "/1280/2272"}) {
+            const auto* m = reporter.find(std::string(name) + size);
+            if (!m)
+                continue;
+            std::printf("FIGURE %s%s: median %.2f ms, p99 %.2f ms, worst %.2f ms%s\n", name, size,
+                        m->counters.at("p50_ms"), m->counters.at("p99_ms"), m->counters.at("max_ms"),
+                        std::string(size) == "/640/1136" && std::string(name) != "BM_FirstFrameAfterBuild"
+                            ? "  (aim: median < 4 ms, p99 < 8 ms)"
+                            : "");
+        }
+    return 0;
+}
