@@ -8,7 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
-#include "schedule/Classes.h"
+#include "app/Classes.h"
 #include "schedule/MonthStrip.h"
 #include "schedule/ScheduleScroll.h"
 #include "shell/Classes.h"
@@ -79,7 +79,7 @@ struct Folders {
         writeFile(app + "/settings.xml",
                   "<?xml version=\"1.0\" standalone=\"yes\"?>\n<news>\n\t<Info>\n\t\t<team link=\"" + kNoServer.toUtf8()
                       + "/assets/mlb/NYM13.xml\" />\n\t\t<version>14.5.0</version>\n\t</Info>\n</news>\n");
-        writeFile(app + "/defaultView.xml", readAll(sourcePath("app/defaultView.xml")));
+        writeFile(app + "/defaultView.xml", readAll(sourcePath("app/folder/defaultView.xml")));
         writeFile(storage + "/data/currentMLB.xml", readAll(teamFilePath()));
         writeFile(storage + "/data/coords.xml", readAll(positionsFilePath()));
         writeFile(storage + "/defaultView.xml", shell::StartPage::text(startPageCode));
@@ -107,10 +107,7 @@ inline void installServices(const Folders& f) {
 // The art and the code classes, as the app binds them.
 inline void loadApp(stage::Runtime& runtime) {
     runtime.symbols().loadArt(sourcePath("art"));
-    shell::registerClasses(runtime.symbols());
-    schedule::registerClasses(runtime.symbols());
-    shell::registerListClasses(runtime.symbols());
-    schedule::registerScrollClasses(runtime.symbols());
+    app::registerClasses(runtime.symbols());
 }
 
 // Handles the app's events (stored-file reads complete) until done holds; false after 10 s.

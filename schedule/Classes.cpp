@@ -4,6 +4,7 @@
 #include "schedule/MonthCalendar.h"
 #include "schedule/MonthStrip.h"
 #include "schedule/SchedulePage.h"
+#include "schedule/ScheduleScroll.h"
 #include "stage/SymbolLibrary.h"
 
 namespace schedule {
@@ -19,6 +20,7 @@ void registerClasses(stage::SymbolLibrary& symbols) {
     symbols.registerClass<PanelsTEAM_8>(QStringLiteral("PanelsTEAM_8"));
     symbols.registerClass<bottombar_33>(QStringLiteral("bottombar_33"));
     symbols.registerClass<mcTEAMmainLAD_7>(QStringLiteral("mcTEAMmainLAD_7"));
+    registerScrollClasses(symbols);
 }
 
 } // namespace schedule

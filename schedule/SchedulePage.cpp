@@ -72,7 +72,7 @@ void mcTEAMmainLAD_7::setUp() {
     window_ = std::make_shared<ClippingWindow>(kWindowWidth, kWindowHeight, _container);
     window_->setSmoothing(true);
     addChildAt(window_, 0);
-    SwipePager::Config config;
+    stage::SwipePager::Config config;
     config.strip = _container;
     config.panelBounds = QRectF(0, 0, kPanelWidth, kPanelHeight);
     config.panelCount = kMonths;

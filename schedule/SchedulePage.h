@@ -3,7 +3,7 @@
 // paged by a swipe pager, jumped by the month bar, opened on the month the stored positions file
 // names, and titled with the club's city in capitals and the club's away colour.
 
-#include "schedule/SwipePager.h"
+#include "stage/SwipePager.h"
 #include "stage/Clip.h"
 
 #include <memory>
@@ -41,7 +41,7 @@ public:
     void onAugClick();
     void onSepClick();
 
-    const SwipePager& pager() const { return pager_; }
+    const stage::SwipePager& pager() const { return pager_; }
     std::shared_ptr<ClippingWindow> clippingWindow() const { return window_; }
 
 protected:
@@ -54,7 +54,7 @@ private:
     std::shared_ptr<stage::Clip> bottomNav;           // the month bar
     std::shared_ptr<stage::TextField> cityName;       // the title
     std::shared_ptr<ClippingWindow> window_;
-    SwipePager pager_;
+    stage::SwipePager pager_;
 };
 
 } // namespace schedule

@@ -1,4 +1,5 @@
 #include "shell/Classes.h"
+#include "shell/ScrollPage.h"
 
 #include "shell/Menu.h"
 #include "shell/RootTimeline.h"
@@ -8,6 +9,7 @@
 namespace shell {
 
 void registerClasses(stage::SymbolLibrary& symbols) {
+    registerListClasses(symbols);
     symbols.registerClass<RootTimeline>(RootTimeline::kSymbol);
     symbols.registerClass<popUpMenu_155>(popUpMenu_155::kSymbol);
     symbols.registerClass<lad_bg_1>(lad_bg_1::kSymbol);

@@ -2,7 +2,7 @@
 // and the vertical hold, in both hosts' configurations (a clipping window taking the presses over
 // a seven-panel strip, and a two-panel strip taking its own).
 #include "schedule/ClippingWindow.h"
-#include "schedule/SwipePager.h"
+#include "stage/SwipePager.h"
 #include "stage/Clock.h"
 #include "stage/Runtime.h"
 #include "stage/Shape.h"
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-using schedule::SwipePager;
+using stage::SwipePager;
 
 namespace {
 

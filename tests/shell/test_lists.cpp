@@ -120,7 +120,7 @@ TEST_F(Lists, TheStandingsHighlightLightsOnPressAndDimsOnAReleaseOverIt) {
 }
 
 TEST_F(Lists, TheMarkerStandsWhereTheStoredStartPageFilePutsIt) {
-    QFile shipped(QStringLiteral(DUGBY_SOURCE_DIR "/app/defaultView.xml"));
+    QFile shipped(QStringLiteral(DUGBY_SOURCE_DIR "/app/folder/defaultView.xml"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray shippedText = shipped.readAll();
     const QPointF designed(11, 22); // where the test puts it before the read completes

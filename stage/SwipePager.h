@@ -24,7 +24,7 @@ class Stage;
 struct Event;
 } // namespace stage
 
-namespace schedule {
+namespace stage {
 
 class SwipePager {
 public:
@@ -100,4 +100,4 @@ private:
     double dragOffset_ = 0; // strip x − pointer x at the press
 };
 
-} // namespace schedule
+} // namespace stage

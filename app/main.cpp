@@ -1,16 +1,13 @@
 // dugby-fixt: the app entry. Starts the services and the stage runtime, loads the art, puts the
 // root clip on the stage, and either opens the host window or runs off-screen (from a script).
+#include "app/Classes.h"
 #include "platform/Adverts.h"
 #include "platform/DesktopServices.h"
 #include "platform/DesktopWebViews.h"
 #include "platform/Dump.h"
 #include "platform/LifeCycle.h"
 #include "platform/WebViews.h"
-#include "schedule/Classes.h"
-#include "shell/Classes.h"
 #include "shell/RootTimeline.h"
-#include "shell/ScrollPage.h"
-#include "schedule/ScheduleScroll.h"
 #include "stage/Clock.h"
 #include "stage/HostWindow.h"
 #include "stage/Renderer.h"
@@ -177,10 +174,7 @@ int main(int argc, char** argv) {
         std::cerr << "dugby-fixt: broken art: " << e.what() << "\n";
         return 1;
     }
-    shell::registerClasses(runtime.symbols());
-    schedule::registerClasses(runtime.symbols());
-    shell::registerListClasses(runtime.symbols());
-    schedule::registerScrollClasses(runtime.symbols());
+    app::registerClasses(runtime.symbols());
     auto root = runtime.symbols().createAs<stage::Clip>(kRootSymbol);
     if (!root) {
         std::cerr << "dugby-fixt: the art has no clip symbol " << kRootSymbol.toStdString() << "\n";

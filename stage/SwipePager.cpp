@@ -1,4 +1,4 @@
-#include "schedule/SwipePager.h"
+#include "stage/SwipePager.h"
 
 #include "stage/Clock.h"
 #include "stage/Container.h"
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace schedule {
+namespace stage {
 
 namespace {
 
@@ -176,4 +176,4 @@ void SwipePager::_mouseUpHandler(stage::Event& e) {
                                           snapSeconds_, snap_);
 }
 
-} // namespace schedule
+} // namespace stage
