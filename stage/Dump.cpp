@@ -24,6 +24,10 @@ QJsonObject dumpNode(const DisplayObject& o) {
     n.insert(QStringLiteral("scaleX"), o.scaleX());
     n.insert(QStringLiteral("scaleY"), o.scaleY());
     n.insert(QStringLiteral("rotation"), o.rotation());
+    // The size a user sees: the bounds in the parent's units (its own, for the root).
+    const QRectF box = o.bounds(o.parent() ? o.parent() : &o);
+    n.insert(QStringLiteral("width"), box.width());
+    n.insert(QStringLiteral("height"), box.height());
     n.insert(QStringLiteral("alpha"), o.alpha());
     n.insert(QStringLiteral("visible"), o.visible());
     if (auto* clip = dynamic_cast<const Clip*>(&o)) {

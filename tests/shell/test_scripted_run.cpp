@@ -57,7 +57,7 @@ QJsonObject readJson(const QString& path) {
 
 // Every node carries the common keys, and the keys of its type.
 void checkNode(const QJsonObject& n) {
-    for (const char* key : {"name", "type", "class", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "children"})
+    for (const char* key : {"name", "type", "class", "x", "y", "scaleX", "scaleY", "rotation", "width", "height", "alpha", "visible", "children"})
         EXPECT_TRUE(n.contains(key)) << key << " missing in " << n.value("name").toString().toStdString();
     const QString type = n.value("type").toString();
     EXPECT_TRUE(QStringList({"clip", "container", "shape", "text", "bitmap", "button", "picture"}).contains(type));
