@@ -30,6 +30,7 @@ enum class EventType {
     Resize,     // the window (screen) changed size
     Swipe,      // a swipe gesture in gesture mode; offsetX/offsetY are -1, 0 or +1
     Activate,   // the application became active
+    KeyDown,    // a key was pressed; `key` is its Qt::Key code (the phone's back button is Key_Back)
 };
 
 struct Event {
@@ -38,6 +39,7 @@ struct Event {
     DisplayObject* currentTarget = nullptr; // whose listener is running
     QPointF stagePos{};                     // pointer events: the pointer in stage units
     int offsetX = 0, offsetY = 0;           // swipe direction
+    int key = 0;                            // KeyDown: the key's Qt::Key code
     bool propagationStopped = false;
     void stopPropagation() { propagationStopped = true; }
 };

@@ -6,6 +6,7 @@
 #include "stage/Runtime.h"
 #include "stage/Stage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
@@ -26,6 +27,7 @@ HostWindow::HostWindow(Runtime& runtime, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // key presses (Escape, the back button) reach the stage
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, &HostWindow::beat);
@@ -133,6 +135,11 @@ void HostWindow::mouseMoveEvent(QMouseEvent* e) {
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (!touching_ && e->button() == Qt::LeftButton) release(e->position());
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    runtime_.stage().keyDown(e->key());
 }
 
 bool HostWindow::event(QEvent* e) {

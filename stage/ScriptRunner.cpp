@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QKeySequence>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -71,6 +72,15 @@ DisplayObject* findFrom(const DisplayObject& from, const QStringList& names, int
         if (auto* found = findFrom(*m, names, index + 1, root)) return found;
     }
     return nullptr;
+}
+
+// A key by its name (Escape, Back, F1, A); one key without modifiers.
+int keyNamed(const QString& name) {
+    const QKeySequence seq = QKeySequence::fromString(name, QKeySequence::PortableText);
+    const int key = seq.count() == 1 ? seq[0].key() : 0;
+    if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::NoModifier || key == 0 || key == Qt::Key_unknown)
+        throw StepError{QStringLiteral("key takes the name of one key, such as Escape or Back, not %1").arg(name)};
+    return key;
 }
 
 void makeParent(const QString& file) {
@@ -219,6 +229,9 @@ int ScriptRunner::step(const QString& rawLine, int lineNo, const QString& source
             needArgs(w, 0, "nothing");
             if (activation_) activation_();
             else stage.activate();
+        } else if (op == QLatin1String("key")) {
+            needArgs(w, 1, "NAME");
+            stage.keyDown(keyNamed(w[1]));
         } else if (op == QLatin1String("resize")) {
             needArgs(w, 2, "W H");
             const double width = number(w[1]), height = number(w[2]);

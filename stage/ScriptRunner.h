@@ -11,6 +11,8 @@
 //                           clip; the topmost visible match first)
 //   swipe left|right|up|down
 //   activate
+//   key NAME                a key press, by its name as Qt writes it (Escape, Back, Left, A, ...);
+//                           Escape and Back are the system's back action
 //   resize W H              the screen in pixels
 //   snapshot FILE.png       the screen as it is shown
 //   dump FILE.json          the display tree (see Dump.h)

@@ -141,6 +141,15 @@ void Stage::activate() {
     dispatchHere(e);
 }
 
+void Stage::keyDown(int key) {
+    Event e{EventType::KeyDown};
+    e.target = this;
+    e.key = key;
+    dispatchHere(e);
+}
+
+bool Stage::isBackKey(int key) { return key == Qt::Key_Escape || key == Qt::Key_Back; }
+
 void Stage::requestExit(int code) {
     exitCode_ = code;
     if (exitHandler_) exitHandler_(code);

@@ -65,6 +65,12 @@ public:
 
     void activate(); // dispatches Activate
 
+    // A key press (a Qt::Key code, without modifiers): dispatches KeyDown.
+    void keyDown(int key);
+    // The keys that stand for the system's back action: the phone's back button, and Escape on
+    // a desktop.
+    static bool isBackKey(int key);
+
     // Exit with a code: recorded here; the host ends the process.
     void requestExit(int code);
     std::optional<int> exitCode() const { return exitCode_; }

@@ -7,6 +7,7 @@
 #include "stage/Runtime.h"
 #include "stage/SymbolLibrary.h"
 #include "stage/TextField.h"
+#include "tests/common/Cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,6 +206,7 @@ struct UnfilledCase {
     const char* label;
     const char* from; // replaced in season.xml ...
     const char* to;   // ... by this
+    friend void PrintTo(const UnfilledCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class UnfilledCalendar : public CalendarTest, public ::testing::WithParamInterface<UnfilledCase> {};
@@ -232,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfilledCase{"homeUnknown", "myclass=\"HomeDayBall\"", "myclass=\"homedayball\""},
                       UnfilledCase{"homeMissing", "<dayHome myclass=\"HomeDayBall\"/>", ""},
                       UnfilledCase{"notWellFormed", "</league>", "</leag"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST_F(CalendarTest, NoStoredFileKeepsTheDesignedLook) {
     auto june = build(QStringLiteral("juneTEAM_17"));
@@ -247,6 +249,7 @@ struct ColourCase {
     const char* label;
     const char* homeColor; // nullptr: no homeColor element
     quint32 colour;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class HomeColour : public CalendarTest, public ::testing::WithParamInterface<ColourCase> {};
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HomeColour,
                                            ColourCase{"name", "orange", 0x000000},
                                            ColourCase{"empty", "", 0x000000},
                                            ColourCase{"missing", nullptr, 0x000000}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         cases::ByLabel{});
 
 // --- builds -------------------------------------------------------------------------------------
 

@@ -8,10 +8,10 @@
 #include "stage/Shape.h"
 #include "stage/Stage.h"
 #include "stage/Tween.h"
+#include "tests/common/Cases.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -87,12 +87,13 @@ struct Leg {
 };
 
 struct ReleaseCase {
-    const char* what;
+    const char* label;
     Host host;
     double fps;
     int from;
     std::vector<Leg> legs;
     int to;
+    friend void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ReleaseRule : public ::testing::TestWithParam<ReleaseCase> {};
@@ -142,12 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"zero elapsed time, ten units right", Host::Schedule, 2, 2, {{0, 10}}, 1},
         ReleaseCase{"zero elapsed time, one unit left", Host::Schedule, 2, 2, {{0, -1}}, 3},
         ReleaseCase{"tap", Host::Schedule, 60, 4, {{50, 0, 3}}, 4}),
-    [](const ::testing::TestParamInfo<ReleaseCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    cases::ByLabel{});
 
 TEST(SwipePager, SnapTakesItsHostsTransitionOverSevenTenthsOfASecond) {
     for (Host host : {Host::Schedule, Host::Standings}) {

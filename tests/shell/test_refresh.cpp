@@ -9,6 +9,7 @@
 #include "shell/StoredFiles.h"
 #include "shell/TeamData.h"
 #include "shell/TeamDataRefresh.h"
+#include "tests/common/Cases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -180,6 +181,7 @@ struct FailureCase {
     const char* label;
     demo::Fault fault;
     bool storedBefore;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class FailedDownload : public StoredFilesTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -216,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ServerError", demo::Fault{0, 500, false}, true},
                       FailureCase{"CutShort", demo::Fault{0, 0, true}, true},
                       FailureCase{"ServerErrorOnFirstRun", demo::Fault{0, 500, false}, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST_F(StoredFilesTest, InstalledServicesAndTheContentServerSetting) {
     ASSERT_NO_FATAL_FAILURE(serve());
@@ -358,6 +360,7 @@ struct PageCodeCase {
     const char* label;
     const char* text;
     std::optional<int> code;
+    friend void PrintTo(const PageCodeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class StartPageCode : public ::testing::TestWithParam<PageCodeCase> {};
@@ -380,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCodeCase{"fraction", "<f><teamID><type XPOSITION=\"1.5\"/></teamID></f>", std::nullopt},
         PageCodeCase{"negative", "<f><teamID><type XPOSITION=\"-1\"/></teamID></f>", std::nullopt},
         PageCodeCase{"word", "<f><teamID><type XPOSITION=\"news\"/></teamID></f>", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST(ShippedStartPage, GivesCodeZeroAndMarkerAtOrigin) {
     const auto doc = shell::TeamData::parse(

@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Storage.h"
 #include "shell/StoredFiles.h"
+#include "tests/common/Cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,7 @@ struct CodeCase {
     const char* label;
     QByteArray file;
     int frame;
+    friend void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class StoredStartPage : public OnServer, public ::testing::WithParamInterface<CodeCase> {};
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"PhotoIsFrameNine", StartPage::text(7), pages::kPhoto},
                       CodeCase{"NoXPosition", "<favorite><teamID><type></type></teamID></favorite>", pages::kChooser},
                       CodeCase{"NoTypeElement", "<favorite><teamID></teamID></favorite>", pages::kChooser}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 class NoStartPageJump : public OnServer, public ::testing::WithParamInterface<CodeCase> {};
 
@@ -191,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"Word", roottest::startPageFile("news"), 0},
                       CodeCase{"NotXml", "<favorite><teamID><type XPOSITION =\"2\"></teamID>", 0},
                       CodeCase{"NoFileAtAll", QByteArray(), 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST_F(OnServer, AChooserButtonStoresItsPageAndTheNextLaunchOpensThere) {
     struct Choice {

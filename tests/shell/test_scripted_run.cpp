@@ -141,6 +141,9 @@ TEST(ScriptedRun, BrokenStepsEndWithCodeTwoNamingTheLine) {
         {"tapname box.nothing\n", "line 1"},
         {"wait 5\ntap 10\n", "line 2"},
         {"swipe sideways\n", "line 1"},
+        {"key\n", "line 1"},
+        {"wait 5\nkey Ctrl+Q\n", "line 2"},
+        {"key NoSuchKey\n", "line 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -229,6 +232,17 @@ TEST_F(RunnerTest, DragMovesOnEveryFrameFromPressToRelease) {
     EXPECT_EQ(moves, 6); // 100 ms at 60 frames a second
     EXPECT_DOUBLE_EQ(lastX, 320);
     EXPECT_GE(runtime.clock().now(), 100);
+}
+
+TEST_F(RunnerTest, KeySendsTheNamedKeyToTheStage) {
+    std::vector<int> keys;
+    runtime.stage().addListener(stage::EventType::KeyDown, {this, "record"}, [&](stage::Event& e) { keys.push_back(e.key); });
+    stage::ScriptRunner runner(runtime, root);
+    ASSERT_EQ(runner.run("key Escape\nkey Back\nkey F1\n", "inline"), 0) << runner.error().toStdString();
+    EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_Back, Qt::Key_F1}));
+    EXPECT_TRUE(stage::Stage::isBackKey(keys[0]));
+    EXPECT_TRUE(stage::Stage::isBackKey(keys[1]));
+    EXPECT_FALSE(stage::Stage::isBackKey(keys[2]));
 }
 
 } // namespace

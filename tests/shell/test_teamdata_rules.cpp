@@ -1,5 +1,6 @@
 // The reading rules shared by every reader of the stored documents.
 #include "shell/TeamData.h"
+#include "tests/common/Cases.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ struct NumberCase {
     std::optional<const char*> attribute; // nothing: the attribute is missing
     std::optional<double> number;         // nothing: no number
     bool isCode3;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class NumberConversion : public ::testing::TestWithParam<NumberCase> {};
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"empty", "", 0.0, false},
         NumberCase{"onlyBlanks", "   ", 0.0, false},
         NumberCase{"missing", std::nullopt, 0.0, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST(NumberConversion, HugeNumbersAreNoCodeAndBlack) {
     const auto huge = shell::toNumber(u"1e999");
@@ -99,6 +101,7 @@ struct ColourCase {
     const char* label;
     const char* infoBody;
     quint32 rgb;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ColourText : public ::testing::TestWithParam<ColourCase> {};
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"firstTextNodeOnly", "<homeColor>255<b/>0</homeColor>", 0x0000FF},
         ColourCase{"cdata", "<homeColor><![CDATA[0x00FF00]]></homeColor>", 0x00FF00},
         ColourCase{"textOnlyInChild", "<homeColor><b>255</b></homeColor>", 0x000000}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 // --- team numbers ----------------------------------------------------------------------
 
@@ -139,6 +142,7 @@ struct TeamNumberCase {
     const char* label;
     const char* infoBody;
     std::optional<int> row;
+    friend void PrintTo(const TeamNumberCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class TeamNumber : public ::testing::TestWithParam<TeamNumberCase> {};
@@ -163,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         TeamNumberCase{"emptyAttribute", "<teamID XPOSITION=\"\"/>", 0},
         TeamNumberCase{"missingAttribute", "<teamID YPOSITION=\"19\"/>", 0},
         TeamNumberCase{"missingElement", "<teamCity>New York</teamCity>", 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 TEST(TeamNumber, TableFollowsTheFixedClubOrder) {
     const auto& t = shell::clubs();
@@ -319,6 +323,7 @@ struct DayKindCase {
     const char* cell;
     const char* cellBody; // the body of <month><cell>...</cell></month>; nullptr: no cell
     std::optional<DayKind> kind;
+    friend void PrintTo(const DayKindCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DayKinds : public ::testing::TestWithParam<DayKindCase> {};
@@ -353,6 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
         DayKindCase{"negative", "april", "sat1", "<type XPOSITION=\"-1\"/>", std::nullopt},
         DayKindCase{"five", "april", "sat1", "<type XPOSITION=\"5\"/>", std::nullopt},
         DayKindCase{"word", "april", "sat1", "<type XPOSITION=\"home\"/>", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    cases::ByLabel{});
 
 } // namespace

@@ -1,5 +1,5 @@
 // The host window: its size on the desktop, resizes told to the stage, mouse input mapped into
-// stage units, the overlay offered presses first, and the clock following real time.
+// stage units, key presses, the overlay offered presses first, and the clock following real time.
 #include "stage/Clock.h"
 #include "stage/HostWindow.h"
 #include "stage/Runtime.h"
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,21 @@ TEST(HostWindow, ResizesAndInputReachTheStageInStageUnits) {
     EXPECT_EQ(heard.size(), 2u);
     mouse(window, QEvent::MouseButtonPress, {10, 10});
     EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(HostWindow, KeyPressesReachTheStage) {
+    Runtime runtime;
+    std::vector<int> keys;
+    runtime.stage().addListener(EventType::KeyDown, {&keys, "record"}, [&](Event& e) { keys.push_back(e.key); });
+    HostWindow window(runtime);
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Back)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+    }
+    // A key held down repeats; the app hears one press.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&window, &repeat);
+    EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_Back}));
 }
 
 TEST(HostWindow, DrivesTheClockWithRealTime) {
