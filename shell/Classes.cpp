@@ -1,6 +1,7 @@
 #include "shell/Classes.h"
 #include "shell/ScrollPage.h"
 
+#include "shell/InfoBackButton.h"
 #include "shell/Menu.h"
 #include "shell/RootTimeline.h"
 #include "shell/TeamBackground.h"
@@ -14,6 +15,7 @@ void registerClasses(stage::SymbolLibrary& symbols) {
     symbols.registerClass<popUpMenu_155>(popUpMenu_155::kSymbol);
     symbols.registerClass<lad_bg_1>(lad_bg_1::kSymbol);
     symbols.registerClass<lad_bg2_180>(lad_bg2_180::kSymbol);
+    symbols.registerClass<InfoBackButton>(InfoBackButton::kSymbol);
 }
 
 } // namespace shell

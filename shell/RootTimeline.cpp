@@ -30,15 +30,27 @@ const PanelHandlers kPanelHandlers[kPanelCount] = {
 };
 
 const std::string kOnActivate = "onActivate";
+const std::string kOnBackKey = "onBackKey";
+
+// The frames a user can open the info page from: those of the pages whose options panel holds
+// the page list, and the chooser.
+bool isPageFrame(int frame) {
+    return frame == pages::kChooser || (frame >= pages::kSchedule && frame <= pages::kStandings) ||
+           frame == pages::kPhoto;
+}
 
 } // namespace
 
 RootTimeline::RootTimeline()
-    : panels_(*this, adverts_, startPage_), chooser_(startPage_, [this](int frame) { gotoAndStop(frame); }) {}
+    : panels_(*this, adverts_, startPage_), chooser_(startPage_, [this](int frame) { gotoAndStop(frame); }) {
+    registerBackKey();
+}
 
 RootTimeline::~RootTimeline() {
-    if (stage::Runtime::exists())
+    if (stage::Runtime::exists()) {
         stage::Runtime::current().stage().removeListener(stage::EventType::Activate, {this, kOnActivate});
+        stage::Runtime::current().stage().removeListener(stage::EventType::KeyDown, {this, kOnBackKey});
+    }
 }
 
 stage::Clip* RootTimeline::of(stage::DisplayObject& part) {
@@ -58,6 +70,8 @@ stage::Handler RootTimeline::bind(Method m) {
 }
 
 void RootTimeline::onFrameEntered(int frame) {
+    const int from = lastEntered_;
+    lastEntered_ = frame;
     switch (frame) {
     case pages::kStartUp:
         startUp();
@@ -105,7 +119,12 @@ void RootTimeline::onFrameEntered(int frame) {
         if (const auto home = childByName(QStringLiteral("photoSlidetohome")))
             home->addListener(stage::EventType::Click, {this, "goToStartPage"}, bind(&RootTimeline::goToStartPage));
         break;
-    default: // the info page has no set-up
+    case pages::kInfo:
+        // No set-up runs here; the page only remembers where its back action leads. Opened as
+        // the start page, there is no page behind it: back leads to the chooser.
+        infoOpenedFrom_ = !startPageJump_ && isPageFrame(from) ? from : pages::kChooser;
+        break;
+    default:
         break;
     }
 }
@@ -132,8 +151,11 @@ void RootTimeline::onXMLFavFile(const TeamData& startPage) {
     const auto code = StartPage::pageCode(startPage);
     if (!code)
         return;
-    if (const auto frame = pages::frameOfPageCode(*code))
+    if (const auto frame = pages::frameOfPageCode(*code)) {
+        startPageJump_ = true;
         gotoAndStop(*frame);
+        startPageJump_ = false;
+    }
 }
 
 void RootTimeline::registerActivation() {
@@ -142,6 +164,25 @@ void RootTimeline::registerActivation() {
     // One and the same key every time: entering frame 3 again adds no second registration.
     stage::Runtime::current().stage().addListener(stage::EventType::Activate, {this, kOnActivate},
                                                   bind(&RootTimeline::onActivate));
+}
+
+void RootTimeline::registerBackKey() {
+    if (!stage::Runtime::exists())
+        return;
+    // Registered from the constructor, before any shared owner exists: the destructor removes
+    // it, so the raw pointer never outlives the root.
+    stage::Runtime::current().stage().addListener(stage::EventType::KeyDown, {this, kOnBackKey},
+                                                  [this](stage::Event& e) { onBackKey(e); });
+}
+
+void RootTimeline::onBackKey(stage::Event& e) {
+    if (stage::Stage::isBackKey(e.key))
+        goBack();
+}
+
+void RootTimeline::goBack() {
+    if (currentFrame() == pages::kInfo)
+        gotoAndStop(infoOpenedFrom_);
 }
 
 void RootTimeline::enterPanelFrame(Panel p) {

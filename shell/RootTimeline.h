@@ -49,6 +49,15 @@ public:
     void goToStartPage(stage::Event&);
     // The application became active: one team data refresh; the page on show stays.
     void onActivate(stage::Event&);
+    // The system's back action (a key press of the back button or Escape): on the info page,
+    // back to the page it was opened from (goBack); nothing on the other frames.
+    void onBackKey(stage::Event&);
+    // Leaves the info page for the page it was opened from, or for the start-page chooser when
+    // the app opened on it; nothing on any other frame. The info page's back button calls it.
+    void goBack();
+    // The frame goBack leaves the info page for (the chooser until the info page has been
+    // opened from a page).
+    int infoOpenedFrom() const { return infoOpenedFrom_; }
 
     // The panels' handlers, one row of the page table each.
     void showOptions(stage::Event&);
@@ -87,12 +96,16 @@ private:
     void enterPanelFrame(Panel p);
     void attachMakeDefault(Panel p);
     void registerActivation();
+    void registerBackKey();
 
     TeamDataRefresh refresh_;
     StartPage startPage_;
     AdvertRules adverts_;
     OptionsPanels panels_;
     StartPageChooser chooser_;
+    int lastEntered_ = 0;             // the frame entered last
+    bool startPageJump_ = false;      // the start-page jump is under way
+    int infoOpenedFrom_ = 2;          // where goBack leads (a page frame, or the chooser)
 };
 
 } // namespace shell
