@@ -14,23 +14,20 @@ DesktopHttp::DesktopHttp() {
 
 DesktopHttp::~DesktopHttp() = default;
 
-bool DesktopHttp::isComplete(QNetworkReply* reply, const QByteArray& body) {
-    if (reply->error() != QNetworkReply::NoError)
+bool DesktopHttp::isComplete(QNetworkReply* reply, const QByteArray& body, qint64 limit) {
+    if (reply->error() != QNetworkReply::NoError || body.size() > limit)
         return false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299)
         return false;
-    // A body cut short: the connection closed before the announced length had arrived. Only a
-    // body sent as it stands can be counted; a compressed one is checked by its decoder.
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    // A body cut short: the connection closed before the announced length had arrived.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if ((encoding.isEmpty() || encoding == "identity") && length.isValid()
-        && length.toLongLong() != body.size())
+    if (length.isValid() && length.toLongLong() != body.size())
         return false;
     return true;
 }
 
-void DesktopHttp::get(const QString& address, std::function<void(QByteArray)> done) {
+void DesktopHttp::get(const QString& address, qint64 limit, std::function<void(QByteArray)> done) {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     if (!done || !url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
@@ -38,25 +35,39 @@ void DesktopHttp::get(const QString& address, std::function<void(QByteArray)> do
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Bodies as they stand: then every body's length is checked against what the server
+    // announced, and none can be cut short unseen (this Qt's brotli decoder stops at 4 MiB of
+    // output and reports success). A compressed body sent anyway stays compressed and reads as
+    // no document.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager_.get(request);
     ++inFlight_;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
+    // Reading stops as soon as the body is known to be too long: by its announced length, or by
+    // what has arrived of a body sent without one. The abort finishes the reply as failed.
+    auto tooLong = [reply, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit)
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, tooLong);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, tooLong);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, limit, done = std::move(done)] {
         --inFlight_;
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        if (isComplete(reply, body))
+        const QByteArray body = reply->read(limit + 1);
+        if (isComplete(reply, body, limit))
             done(body);
     });
 }
 
-void DesktopHttp::getBytes(const QString& url, std::function<void(QByteArray)> done) {
-    get(url, std::move(done));
+void DesktopHttp::getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind) {
+    get(url, sizeLimit(kind), std::move(done));
 }
 
-void DesktopHttp::getText(const QString& url, std::function<void(QString)> done) {
+void DesktopHttp::getText(const QString& url, std::function<void(QString)> done, Kind kind) {
     if (!done)
         return;
-    get(url, [done = std::move(done)](const QByteArray& body) { done(decodeText(body)); });
+    get(url, sizeLimit(kind), [done = std::move(done)](const QByteArray& body) { done(decodeText(body)); });
 }
 
 } // namespace platform

@@ -17,18 +17,18 @@ public:
     DesktopHttp();
     ~DesktopHttp() override;
 
-    void getText(const QString& url, std::function<void(QString)> done) override;
-    void getBytes(const QString& url, std::function<void(QByteArray)> done) override;
+    void getText(const QString& url, std::function<void(QString)> done, Kind kind = Kind::Feed) override;
+    void getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind = Kind::Feed) override;
 
-    // True when a finished reply carries the whole document: no network error, a 2xx status
-    // and, for a body sent as it stands, as many bytes as its Content-Length announced.
-    static bool isComplete(QNetworkReply* reply, const QByteArray& body);
+    // True when a finished reply carries the whole document: no network error, a 2xx status,
+    // no more than `limit` bytes and as many bytes as its Content-Length announced.
+    static bool isComplete(QNetworkReply* reply, const QByteArray& body, qint64 limit);
 
     // Requests started and not yet finished, completed or not.
     int inFlight() const { return inFlight_; }
 
 private:
-    void get(const QString& url, std::function<void(QByteArray)> done);
+    void get(const QString& url, qint64 limit, std::function<void(QByteArray)> done);
 
     QNetworkAccessManager manager_;
     int inFlight_ = 0;

@@ -33,7 +33,7 @@ public:
         http_->getBytes(url, [owner, self](const QByteArray& bytes) {
             if (owner.lock())
                 self->loadBytes(bytes);
-        });
+        }, Http::Kind::Picture);
     }
 
 private:

@@ -56,7 +56,93 @@ void prune(QDomNode parent) {
     }
 }
 
+bool startsWith(QStringView text, qsizetype at, QStringView prefix) {
+    return text.sliced(at).startsWith(prefix);
+}
+
+// The end of a quoted literal or of a markup span; -1 when the text ends first.
+qsizetype after(QStringView text, qsizetype from, QStringView end) {
+    const qsizetype at = text.indexOf(end, from);
+    return at < 0 ? -1 : at + end.size();
+}
+
+// From the "<!DOCTYPE" at `at` to just past its closing ">", or -1 when the internal subset
+// declares an entity (or the text ends). Quoted literals, comments and processing instructions
+// inside the subset are skipped whole, so their brackets and quotes do not count.
+qsizetype skipDoctype(QStringView text, qsizetype at) {
+    qsizetype i = at + 9;
+    bool inSubset = false;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            i = after(text, i + 1, QStringView(&c, 1));
+        } else if (inSubset && startsWith(text, i, u"<!--")) {
+            i = after(text, i + 4, u"-->");
+        } else if (inSubset && startsWith(text, i, u"<?")) {
+            i = after(text, i + 2, u"?>");
+        } else if (inSubset && startsWith(text, i, u"<!ENTITY")) {
+            return -1;
+        } else {
+            if (c == u'[')
+                inSubset = true;
+            else if (c == u']')
+                inSubset = false;
+            else if (c == u'>' && !inSubset)
+                return i + 1;
+            ++i;
+        }
+        if (i < 0)
+            return -1;
+    }
+    return -1;
+}
+
 } // namespace
+
+bool withinXmlLimits(QStringView text) {
+    int depth = 0;
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'<', i)) >= 0) {
+        if (startsWith(text, i, u"<!--")) {
+            i = after(text, i + 4, u"-->");
+        } else if (startsWith(text, i, u"<![CDATA[")) {
+            i = after(text, i + 9, u"]]>");
+        } else if (startsWith(text, i, u"<?")) {
+            i = after(text, i + 2, u"?>");
+        } else if (startsWith(text, i, u"<!DOCTYPE")) {
+            i = skipDoctype(text, i);
+            if (i < 0)
+                return false;
+        } else if (startsWith(text, i, u"</")) {
+            --depth;
+            i = after(text, i + 2, u">");
+        } else {
+            // A start tag: its attribute values may hold ">" and "/", so they are skipped whole.
+            qsizetype j = i + 1;
+            QChar last;
+            while (j < text.size() && text[j] != u'>') {
+                const QChar c = text[j];
+                if (c == u'"' || c == u'\'') {
+                    j = text.indexOf(c, j + 1);
+                    if (j < 0)
+                        return true; // not well-formed: the parse refuses it
+                }
+                last = text[j];
+                ++j;
+            }
+            if (j >= text.size())
+                return true;
+            if (depth + 1 > kMaxXmlDepth)
+                return false;
+            if (last != u'/')
+                ++depth;
+            i = j + 1;
+        }
+        if (i < 0)
+            return true;
+    }
+    return true;
+}
 
 QString XmlNode::name() const { return node_.isElement() ? node_.nodeName() : QString(); }
 QString XmlNode::localName() const { return node_.isElement() ? node_.localName() : QString(); }
@@ -97,7 +183,7 @@ QList<XmlNode> XmlNode::childrenNS(const QString& uri, const QString& localName)
 
 std::optional<XmlDocument> XmlDocument::parse(const QString& text) {
     QDomDocument doc;
-    if (text.isEmpty() || !doc.setContent(text, true) || doc.documentElement().isNull())
+    if (text.isEmpty() || !withinXmlLimits(text) || !doc.setContent(text, true) || doc.documentElement().isNull())
         return std::nullopt;
     return XmlDocument(std::move(doc));
 }

@@ -9,14 +9,28 @@
 // Navigation is by child element name (the qualified name as written, a prefix included), by
 // namespace URI and local name, by attribute and by text. The rules for values (numbers,
 // colours, element chains) belong to the parts that read the documents, not here.
+//
+// Every document read is downloaded or stored from a download, so both forms first make one cheap
+// pass over the text and refuse, as not well-formed, what no club file or feed needs and what
+// would freeze the app or exhaust its memory: elements nested deeper than kMaxXmlDepth (a tree
+// builder's cost grows with the square of the depth), and any entity declared in the document
+// itself (a small file can expand a declared entity to gigabytes).
 
 #include <QDomDocument>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
 namespace platform {
+
+inline constexpr int kMaxXmlDepth = 256;
+
+// The pass both forms make before building a tree; for a reader that reads a document with
+// QXmlStreamReader itself. False for a text too deep or declaring entities; a text that is not
+// well-formed may pass (the parse then refuses it).
+bool withinXmlLimits(QStringView text);
 
 class XmlNode {
 public:

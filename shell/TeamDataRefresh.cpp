@@ -8,6 +8,19 @@
 
 namespace shell {
 
+namespace {
+
+// A 200 answer is not always the document: an HTML error page, an empty or cut-short body, JSON.
+// Only a body that every reader would parse replaces the stored copy; anything else keeps the
+// previous one, as a failed download does. The bytes stored are those received, unchanged.
+void storeDocument(platform::Storage& storage, const QString& name, const QByteArray& bytes) {
+    // The parse is kept (TeamData::parse), so the readers of the stored copy do not pay it again.
+    if (TeamData::parseBytes(bytes))
+        storage.writeAsync(name, bytes);
+}
+
+} // namespace
+
 TeamDataRefresh::TeamDataRefresh()
     : TeamDataRefresh(platform::Services::current().storage, platform::Services::current().http,
                       platform::Services::current().settings
@@ -35,8 +48,8 @@ void TeamDataRefresh::refresh() {
         if (link.isEmpty())
             return;
         http->getBytes(link, [storage](const QByteArray& bytes) {
-            storage->writeAsync(files::kTeamData, bytes);
-        });
+            storeDocument(*storage, files::kTeamData, bytes);
+        }, platform::Http::Kind::TeamData);
     });
 }
 
@@ -45,8 +58,8 @@ void TeamDataRefresh::downloadPositions() {
         return;
     auto storage = storage_;
     http_->getBytes(contentServer_ + QStringLiteral("/coords.xml"), [storage](const QByteArray& bytes) {
-        storage->writeAsync(files::kPositions, bytes);
-    });
+        storeDocument(*storage, files::kPositions, bytes);
+    }, platform::Http::Kind::Positions);
 }
 
 } // namespace shell

@@ -3,7 +3,9 @@
 // is its own chain; none waits for or cancels another. A download is stored byte for byte by a
 // non-blocking whole-file replace, and the storage writes in the order asked, so when several
 // are in flight the one that completes last is the copy that stays. A failed download (no
-// connection, an error status, a body cut short) gives no completion and stores nothing.
+// connection, an error status, a body cut short or over its size limit) gives no completion and
+// stores nothing, and so does an answer whose body is no well-formed XML document (an HTML error
+// page, an empty body): the previous copy stays.
 
 #include <QString>
 

@@ -20,27 +20,27 @@ bool FakeHttp::respond(int n, const QByteArray& body) {
     requests_[n].answered = true;
     auto done = std::move(completions_[n]);
     completions_[n] = nullptr;
-    if (done)
+    if (done && body.size() <= sizeLimit(requests_[n].kind))
         pending_->post(life_, [done = std::move(done), body] { done(body); });
     return true;
 }
 
-void FakeHttp::get(const QString& url, bool asText, std::function<void(QByteArray)> done) {
-    requests_.push_back({url, asText});
+void FakeHttp::get(const QString& url, bool asText, Kind kind, std::function<void(QByteArray)> done) {
+    requests_.push_back({url, asText, kind});
     completions_.push_back(std::move(done));
     if (autoRespond_ && answers_.contains(url))
         respond(int(requests_.size()) - 1, answers_.value(url));
 }
 
-void FakeHttp::getText(const QString& url, std::function<void(QString)> done) {
-    get(url, true, [done = std::move(done)](const QByteArray& body) {
+void FakeHttp::getText(const QString& url, std::function<void(QString)> done, Kind kind) {
+    get(url, true, kind, [done = std::move(done)](const QByteArray& body) {
         if (done)
             done(decodeText(body));
     });
 }
 
-void FakeHttp::getBytes(const QString& url, std::function<void(QByteArray)> done) {
-    get(url, false, std::move(done));
+void FakeHttp::getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind) {
+    get(url, false, kind, std::move(done));
 }
 
 } // namespace platform::testing

@@ -20,6 +20,7 @@ public:
     struct Request {
         QString url;
         bool asText;
+        Kind kind = Kind::Feed;
         bool answered = false;
     };
 
@@ -29,17 +30,18 @@ public:
     void fail(const QString& url) { answers_.remove(url); }
     void setAutoRespond(bool on) { autoRespond_ = on; }
     // Completes request n (counted from 0) with body, through the pending completions; false when
-    // there is no such request or it was answered already.
+    // there is no such request or it was answered already. A body longer than the request's size
+    // limit fails it, as a real download would.
     bool respond(int n, const QByteArray& body);
 
     const std::vector<Request>& requests() const { return requests_; }
     QStringList requestedUrls() const;
 
-    void getText(const QString& url, std::function<void(QString)> done) override;
-    void getBytes(const QString& url, std::function<void(QByteArray)> done) override;
+    void getText(const QString& url, std::function<void(QString)> done, Kind kind = Kind::Feed) override;
+    void getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind = Kind::Feed) override;
 
 private:
-    void get(const QString& url, bool asText, std::function<void(QByteArray)> done);
+    void get(const QString& url, bool asText, Kind kind, std::function<void(QByteArray)> done);
 
     std::shared_ptr<Pending> pending_;
     QHash<QString, QByteArray> answers_;

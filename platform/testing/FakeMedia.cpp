@@ -115,7 +115,7 @@ public:
         http_->getBytes(url, [this, owner](const QByteArray& bytes) {
             if (owner.lock())
                 loadBytes(bytes);
-        });
+        }, Http::Kind::Picture);
     }
 
 private:

@@ -1,6 +1,7 @@
 // XML and JSON reading.
 #include "platform/Json.h"
 #include "platform/Xml.h"
+#include "tests/common/Cases.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,6 +28,59 @@ TEST(Xml, TextThatIsNotWellFormedGivesNoDocument) {
         EXPECT_FALSE(XmlDocument::parseNodeTree(QString::fromUtf8(text)));
     }
 }
+
+// The limits every reader keeps: what no club file or feed needs and what would freeze the app
+// or exhaust its memory is no document; everything else of real documents still reads.
+struct LimitCase {
+    const char* label;
+    QString text;
+    bool reads;
+    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
+};
+
+QString nested(int depth, const QString& inner = {}) {
+    return QString("<a>").repeated(depth) + inner + QString("</a>").repeated(depth);
+}
+
+class XmlLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(XmlLimits, RefuseOnlyWhatNoDocumentNeeds) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(XmlDocument::parse(c.text).has_value(), c.reads);
+    EXPECT_EQ(XmlDocument::parseNodeTree(c.text).has_value(), c.reads);
+    EXPECT_EQ(platform::withinXmlLimits(c.text), c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlLimits,
+    ::testing::Values(
+        // Twenty thousand levels took seconds to build as a tree; it is refused before any is built.
+        LimitCase{"TwentyThousandLevels", nested(20000), false},
+        LimitCase{"DepthAtTheLimit", nested(platform::kMaxXmlDepth, "x"), true},
+        LimitCase{"EmptyElementAtTheLimit", nested(platform::kMaxXmlDepth - 1, "<b/>"), true},
+        LimitCase{"OneLevelTooDeep", nested(platform::kMaxXmlDepth + 1), false},
+        LimitCase{"EmptyElementOneLevelTooDeep", nested(platform::kMaxXmlDepth, "<b/>"), false},
+        LimitCase{"SiblingsDoNotAddUp", "<r>" + QString("<a><b/></a>").repeated(1000) + "</r>", true},
+        // One 4,000-character entity used 100,000 times grew to gigabytes.
+        LimitCase{"LargeEntityUsedOften",
+                  "<!DOCTYPE t [<!ENTITY e \"" + QString(4000, 'x') + "\">]><t><Info><teamCity>"
+                      + QString("&e;").repeated(100000) + "</teamCity></Info></t>",
+                  false},
+        LimitCase{"EntityAfterACommentInTheSubset",
+                  "<!DOCTYPE t [<!-- ] > ' \" --><?pi ]>?><!ELEMENT t ANY><!ENTITY e 'x'>]><t>&e;</t>", false},
+        LimitCase{"ParameterEntity", "<!DOCTYPE t [<!ENTITY % p 'x'>]><t/>", false},
+        // What real documents hold.
+        LimitCase{"ExternalDoctype",
+                  "<?xml version=\"1.0\"?><!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS "
+                  "0.91//EN\" \"http://my.netscape.com/publish/formats/rss-0.91.dtd\"><rss><channel/></rss>",
+                  true},
+        LimitCase{"SubsetWithoutEntities", "<!DOCTYPE t [<!ELEMENT t ANY><!-- <!ENTITY no 'x'> -->]><t/>", true},
+        LimitCase{"MarkupInsideValuesCommentsAndCdata",
+                  "<t a=\"b> />\" b='\"/>'><!-- <c><c><c> --><![CDATA[<d><d>]]><?p <e>?>" + nested(250)
+                      + "</t>",
+                  true},
+        LimitCase{"PredefinedAndCharacterReferences", "<t>&amp;&lt;&gt;&quot;&apos;&#233;&#x26BE;</t>", true}),
+    cases::ByLabel{});
 
 TEST(Xml, NavigationByNameAttributeAndText) {
     const auto doc = XmlDocument::parse(

@@ -52,6 +52,18 @@ TEST(FakeHttp, ScriptedAnswersCompleteOnDeliveryInTheOrderTheTestChooses) {
     EXPECT_FALSE(f.http->respond(2, "again"));
     f.deliver();
     EXPECT_EQ(got, (QStringList{"second:2", "first:1"}));
+
+    // A body longer than the request's size limit fails it, as a real download would.
+    got.clear();
+    using Kind = platform::Http::Kind;
+    const QByteArray tooLong(platform::Http::sizeLimit(Kind::Positions) + 1, 'x');
+    f.http->getBytes("http://s/coords.xml", [&](QByteArray) { got << "positions"; }, Kind::Positions);
+    f.http->getBytes("http://s/team.xml", [&](QByteArray) { got << "team"; }, Kind::TeamData);
+    EXPECT_EQ(f.http->requests()[4].kind, Kind::Positions);
+    EXPECT_TRUE(f.http->respond(4, tooLong));
+    EXPECT_TRUE(f.http->respond(5, tooLong));
+    f.deliver();
+    EXPECT_EQ(got, QStringList{"team"});
 }
 
 TEST(FakeMedia, NoticesGoOnlyToALiveHandleThatListens) {

@@ -149,4 +149,35 @@ TEST_F(HttpTest, BodyShorterThanItsAnnouncedLengthIsCutShort) {
     EXPECT_EQ(getBytes(wholeBody.address() + "/whole"), QByteArray("0123456789"));
 }
 
+// Each kind of download has a size limit; a longer body is a failed download, announced or not.
+TEST_F(HttpTest, BodiesLongerThanTheirKindsLimitFail) {
+    using Kind = platform::Http::Kind;
+    const qint64 positions = platform::Http::sizeLimit(Kind::Positions);
+    put("at-limit.xml", QByteArray(positions, 'p'));
+    put("over-limit.xml", QByteArray(positions + 1, 'p'));
+    auto bytesOf = [&](const QString& url, Kind kind) {
+        std::optional<QByteArray> got;
+        http.getBytes(url, [&](QByteArray b) { got = b; }, kind);
+        EXPECT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
+        return got;
+    };
+    EXPECT_EQ(bytesOf(base + "/at-limit.xml", Kind::Positions)->size(), positions);
+    EXPECT_FALSE(bytesOf(base + "/over-limit.xml", Kind::Positions));
+    EXPECT_TRUE(bytesOf(base + "/over-limit.xml", Kind::TeamData));
+
+    // Sent with no length, ending when the connection closes: reading stops past the limit.
+    CannedResponder unannounced("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(positions + 1, 'u'));
+    EXPECT_FALSE(bytesOf(unannounced.address() + "/endless", Kind::Positions));
+
+    // A large body that compresses well arrives whole (a compressed answer once stopped at 4 MiB).
+    put("repetitive.bin", QByteArray(5000000, 'g'));
+    const auto repetitive = bytesOf(base + "/repetitive.bin", Kind::Picture);
+    ASSERT_TRUE(repetitive);
+    EXPECT_EQ(repetitive->size(), 5000000);
+
+    // A download that names no kind is a feed.
+    put("feed-over.xml", QByteArray(platform::Http::sizeLimit(Kind::Feed) + 1, 'f'));
+    EXPECT_FALSE(getText(base + "/feed-over.xml"));
+}
+
 } // namespace

@@ -124,9 +124,8 @@ protected:
 
 TEST_F(StoredFilesTest, DownloadsAreStoredByteForByte) {
     ASSERT_NO_FATAL_FAILURE(serve());
-    // Not UTF-8, a NUL, CR LF, a declaration naming another encoding, and not even XML at the end.
-    const std::string team = std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<t>\xe9\xff", 47)
-                             + std::string(1, '\0') + "</t>\r\n<<not xml";
+    // Not UTF-8, CR LF, a declaration naming another encoding, a comment after the root.
+    const std::string team = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<t>\xe9\xff</t>\r\n<!-- end -->";
     const std::string positions = "<coords><mlb XPOSITION=\"-1600\" YPOSITION=\"0\"/></coords>\n";
     server->setBody(kTeamPath, team, "application/xml");
     server->setBody("/coords.xml", positions, "text/xml");
@@ -181,6 +180,7 @@ struct FailureCase {
     const char* label;
     demo::Fault fault;
     bool storedBefore;
+    std::string body = bigDocument('x', 64); // what the server answers with
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -192,7 +192,7 @@ TEST_P(FailedDownload, StoresNothing) {
     if (GetParam().storedBefore) {
         ASSERT_TRUE(writeFile(stored(shell::files::kTeamData), previous));
     }
-    server->setBody(kTeamPath, bigDocument('x', 64), "application/xml");
+    server->setBody(kTeamPath, GetParam().body, "application/xml");
     server->setFault(kTeamPath, GetParam().fault);
     const std::string positions = "<coords><mlb XPOSITION=\"0\" YPOSITION=\"0\"/></coords>";
     server->setBody("/coords.xml", positions);
@@ -217,8 +217,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"NotFound", demo::Fault{0, 404, false}, true},
                       FailureCase{"ServerError", demo::Fault{0, 500, false}, true},
                       FailureCase{"CutShort", demo::Fault{0, 0, true}, true},
-                      FailureCase{"ServerErrorOnFirstRun", demo::Fault{0, 500, false}, false}),
+                      FailureCase{"ServerErrorOnFirstRun", demo::Fault{0, 500, false}, false},
+                      // Answers with status 200 whose body is no team data document.
+                      FailureCase{"HtmlErrorPage", {}, true,
+                                  "<!DOCTYPE html>\n<html><head><title>Oops</title></head><body><p>Error<br>"
+                                  "try later</body></html>"},
+                      FailureCase{"EmptyBody", {}, true, ""},
+                      FailureCase{"Json", {}, true, "{\"error\": \"maintenance\"}"},
+                      FailureCase{"CutShortWithoutLength", {}, true, "<team><Info><mascot>half"},
+                      FailureCase{"LongerThanItsSizeLimit", {}, true, bigDocument('x', 2049)},
+                      FailureCase{"HtmlOnFirstRun", {}, false, "<html><body>Not here<br></body></html>"}),
     cases::ByLabel{});
+
+TEST_F(StoredFilesTest, PositionsAnsweredWithAnErrorPageKeepThePreviousCopy) {
+    ASSERT_NO_FATAL_FAILURE(serve());
+    const QByteArray previous = "<coords><mlb XPOSITION=\"-800\" YPOSITION=\"0\"/></coords>";
+    ASSERT_TRUE(writeFile(stored(shell::files::kPositions), previous));
+    server->setBody("/coords.xml", "<html><body><h1>502 Bad Gateway</h1><hr></body></html>", "text/html");
+    const std::string team = "<team><Info><mascot>after</mascot></Info></team>";
+    server->setBody(kTeamPath, team);
+
+    refresh->downloadPositions();
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount("/coords.xml") == 1; }));
+    refresh->refresh();
+    ASSERT_TRUE(waitForStored(shell::files::kTeamData, bytesOf(team)));
+    EXPECT_EQ(storedBytes(shell::files::kPositions), previous);
+}
 
 TEST_F(StoredFilesTest, InstalledServicesAndTheContentServerSetting) {
     ASSERT_NO_FATAL_FAILURE(serve());
