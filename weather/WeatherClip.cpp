@@ -42,7 +42,9 @@ void WeatherClip::loadXML(const QString& address) {
     const auto& http = platform::Services::current().http;
     if (!http)
         return;
-    http->getText(address, whileAlive(this, [](WeatherClip& me, const QString& text) { me.loadData(text); }));
+    http->getText(
+        address, whileAlive(this, [](WeatherClip& me, const QString& text) { me.loadData(text); }),
+        platform::Http::Kind::Feed);
 }
 
 QString WeatherClip::weatherNamespace() {
