@@ -5,7 +5,11 @@
 #include "shell/StartPage.h"
 #include "stage/Container.h"
 #include "stage/Runtime.h"
+#include "stage/Stage.h"
 #include "stage/Tween.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace shell {
 
@@ -69,8 +73,12 @@ void OptionsPanels::enterFrame(Panel p, const void* owner, stage::Handler open, 
     const PanelRow& r = row(p);
     setPageBlur(r, 0);
     const auto panel = part(r.clip);
-    if (panel)
+    if (panel) {
+        laidOutY_[size_t(p)] = panel->y();
+        panel->setY(restPlace(*panel, panel->y()));
         positions_.*r.restY = panel->y();
+    }
+    opened_[size_t(p)] = false;
     positions_.*r.shownY = kShownY;
     if (const auto dimming = root_.childByName(kDimming))
         dimming->setX(kDimmingAwayX);
@@ -90,8 +98,38 @@ void OptionsPanels::attachMakeDefault(Panel p, const void* owner, stage::Handler
         button->addListener(stage::EventType::Click, {owner, r.defaultHandler}, std::move(makeDefault));
 }
 
+double OptionsPanels::restPlace(const stage::DisplayObject& panel, double laidOutY) const {
+    if (!stage::Runtime::exists())
+        return laidOutY;
+    const QRectF box = panel.bounds(&root_);
+    if (box.isEmpty())
+        return laidOutY;
+    const double foot = std::ceil(stage::Runtime::current().stage().fullHeightInUnits());
+    const double topWhenLaidOut = box.top() - panel.y() + laidOutY;
+    return laidOutY + std::max(0.0, foot - topWhenLaidOut);
+}
+
+void OptionsPanels::screenResized(int frame) {
+    for (const PanelRow& r : kTable) {
+        if (r.frame != frame)
+            continue;
+        const auto panel = part(r.clip);
+        if (!panel)
+            continue;
+        const double rest = restPlace(*panel, laidOutY_[size_t(r.panel)]);
+        positions_.*r.restY = rest;
+        if (opened_[size_t(r.panel)])
+            continue; // it closes to the new place
+        if (tweens().isTweening(panel.get(), stage::Property::Y))
+            tweens().to(panel, stage::Property::Y, rest, kSlideSeconds, stage::Transition::EaseOut);
+        else
+            panel->setY(rest);
+    }
+}
+
 void OptionsPanels::open(Panel p) {
     const PanelRow& r = row(p);
+    opened_[size_t(p)] = true;
     if (const auto panel = part(r.clip)) {
         auto& t = tweens();
         t.to(panel, stage::Property::Y, positions_.*r.shownY, kSlideSeconds, stage::Transition::EaseIn);
@@ -108,6 +146,7 @@ void OptionsPanels::open(Panel p) {
 
 void OptionsPanels::close(Panel p) {
     const PanelRow& r = row(p);
+    opened_[size_t(p)] = false;
     adverts_.panelClosed(r.frame);
     if (const auto panel = part(r.clip)) {
         auto& t = tweens();

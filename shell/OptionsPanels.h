@@ -5,6 +5,11 @@
 // open the dimming layer `alphaBG` lies over the page and the page clip is blurred. The
 // handlers keep no state and test none: every press runs every step again.
 //
+// The layout places a closed panel just below the foot of a 640 x 1136 screen. A screen that
+// reaches further down the page (a 1080 x 2400 phone shows 1422 units) would show it there, its
+// buttons live, so a panel's rest place is its laid-out place moved down as far as the screen's
+// full height needs, taken on entering its frame and again when the screen is resized.
+//
 // The panels, their openers and the dimming layer are designed children of the root timeline;
 // the news page carries its own opener `showPopUp`. Nothing here creates a part.
 
@@ -87,6 +92,9 @@ public:
 
     void open(Panel p);
     void close(Panel p);
+    // The screen was resized: the rest places of the frame's panels follow its new full
+    // height, and a closed panel (or one sliding closed) goes to its new one.
+    void screenResized(int frame);
     // Writes the row's page code as the start page; nothing else changes.
     void makeDefault(Panel p);
 
@@ -95,11 +103,16 @@ public:
 private:
     std::shared_ptr<stage::DisplayObject> part(const char* name) const;
     void setPageBlur(const PanelRow& r, double amount) const;
+    // The y at which the panel, laid out at laidOutY, lies wholly below the screen's foot (never
+    // above its laid-out place).
+    double restPlace(const stage::DisplayObject& panel, double laidOutY) const;
 
     stage::Container& root_;
     AdvertRules& adverts_;
     StartPage& startPage_;
     PanelPositions positions_;
+    std::array<double, kPanelCount> laidOutY_{}; // each panel's y as built on entering its frame
+    std::array<bool, kPanelCount> opened_{};     // the last slide started was an opening one
 };
 
 } // namespace shell

@@ -31,6 +31,7 @@ const PanelHandlers kPanelHandlers[kPanelCount] = {
 
 const std::string kOnActivate = "onActivate";
 const std::string kOnBackKey = "onBackKey";
+const std::string kOnResize = "onResize";
 
 // The frames a user can open the info page from: those of the pages whose options panel holds
 // the page list, and the chooser.
@@ -44,12 +45,14 @@ bool isPageFrame(int frame) {
 RootTimeline::RootTimeline()
     : panels_(*this, adverts_, startPage_), chooser_(startPage_, [this](int frame) { gotoAndStop(frame); }) {
     registerBackKey();
+    registerResize();
 }
 
 RootTimeline::~RootTimeline() {
     if (stage::Runtime::exists()) {
         stage::Runtime::current().stage().removeListener(stage::EventType::Activate, {this, kOnActivate});
         stage::Runtime::current().stage().removeListener(stage::EventType::KeyDown, {this, kOnBackKey});
+        stage::Runtime::current().stage().removeListener(stage::EventType::Resize, {this, kOnResize});
     }
 }
 
@@ -173,6 +176,15 @@ void RootTimeline::registerBackKey() {
     // it, so the raw pointer never outlives the root.
     stage::Runtime::current().stage().addListener(stage::EventType::KeyDown, {this, kOnBackKey},
                                                   [this](stage::Event& e) { onBackKey(e); });
+}
+
+void RootTimeline::registerResize() {
+    if (!stage::Runtime::exists())
+        return;
+    // The panels rest below the screen's foot, wherever a resize puts it (removed with the root,
+    // like the back key's).
+    stage::Runtime::current().stage().addListener(stage::EventType::Resize, {this, kOnResize},
+                                                  [this](stage::Event&) { panels_.screenResized(currentFrame()); });
 }
 
 void RootTimeline::onBackKey(stage::Event& e) {

@@ -97,6 +97,7 @@ private:
     void attachMakeDefault(Panel p);
     void registerActivation();
     void registerBackKey();
+    void registerResize();
 
     TeamDataRefresh refresh_;
     StartPage startPage_;

@@ -57,6 +57,9 @@ QJsonObject dumpRun(Runtime& runtime, const DisplayObject* root, const QJsonObje
     st.insert(QStringLiteral("height"), Stage::kHeight);
     st.insert(QStringLiteral("frameRate"), runtime.clock().frameRate());
     st.insert(QStringLiteral("fullScreenHeight"), s.fullScreenHeight());
+    st.insert(QStringLiteral("screenWidth"), s.screenSize().width());
+    st.insert(QStringLiteral("scale"), s.scale());
+    st.insert(QStringLiteral("fullHeightInUnits"), s.fullHeightInUnits());
     QJsonObject out;
     out.insert(QStringLiteral("stage"), st);
     out.insert(QStringLiteral("root"), root ? QJsonValue(dumpNode(*root)) : QJsonValue(QJsonValue::Null));

@@ -81,10 +81,9 @@ void HostWindow::paintEvent(QPaintEvent*) {
     painted_ = DisplayObject::changeCounter();
     overlayPainted_ = overlay_.revision ? overlay_.revision() : 0;
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer_->render(p, runtime_.stage(), stageToWindow());
+    renderer_->renderScreen(p, runtime_.stage());
     if (overlay_.paint) {
         p.resetTransform();
         overlay_.paint(p, rect());

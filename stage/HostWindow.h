@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window that stands for the phone's screen. It shows the stage top-aligned and
-// scaled to show all of it (what lies beyond the stage rectangle is drawn too), turns mouse and
+// scaled to show all of it, in the page's 640-unit column (what lies below the stage rectangle is
+// drawn too; the sides of a window wider than the page show no part), turns mouse and
 // touch input into pointer input in stage units, tells the stage its size on every resize, and
 // drives the runtime's clock with real time. An overlay (the adverts' stand-in) is drawn over
 // the stage and offered each press first; native views (web views) are placed over the window

@@ -644,12 +644,28 @@ QTransform Renderer::showAllTransform(const Stage& stage) {
     return QTransform(s, 0, 0, s, o.x(), o.y());
 }
 
+QRectF Renderer::pageColumn(const Stage& stage) {
+    const double s = stage.scale();
+    return {stage.stageOrigin().x(), 0, Stage::kWidth * s, double(stage.screenSize().height())};
+}
+
+void Renderer::renderScreen(QPainter& painter, const Stage& stage, QColor background) {
+    const QRectF screen(QPointF(0, 0), QSizeF(stage.screenSize()));
+    const QRectF column = pageColumn(stage);
+    painter.save();
+    painter.fillRect(QRectF(screen.left(), 0, column.left() - screen.left(), screen.height()), kSurround);
+    painter.fillRect(QRectF(column.right(), 0, screen.right() - column.right(), screen.height()), kSurround);
+    painter.fillRect(column, background);
+    painter.setClipRect(column, Qt::IntersectClip);
+    render(painter, stage, showAllTransform(stage));
+    painter.restore();
+}
+
 QImage Renderer::renderStage(const Stage& stage, QColor background) {
     QImage img(stage.screenSize().expandedTo(QSize(0, 0)), kLayerFormat);
     if (img.isNull()) return img;
-    img.fill(background);
     QPainter painter(&img);
-    render(painter, stage, showAllTransform(stage));
+    renderScreen(painter, stage, background);
     return img;
 }
 

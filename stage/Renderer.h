@@ -51,8 +51,17 @@ public:
     // serves as a mask itself, since it was asked for by name.
     QImage renderToImage(const DisplayObject& obj, QSize size);
 
-    // The whole screen as the host shows it: the screen-size image, the stage scaled to show all
-    // of it, top-aligned, with what lies beyond the stage rectangle drawn too.
+    // The page's column on the screen, in pixels: the stage's 640 units wide, scaled to show all
+    // of the stage, as high as the whole screen. A phone taller than the page shows its stage
+    // below the 960 units in it; a window wider than the page shows its sides in kSurround.
+    static QRectF pageColumn(const Stage& stage);
+    static inline const QColor kSurround{0x1d, 0x26, 0x33};
+
+    // The screen as the host shows it, into a painter over the whole screen: the page's column
+    // on the background with the stage drawn in it (what lies below the stage rectangle too),
+    // and the sides beyond the column in kSurround. Parts outside the column are not seen.
+    void renderScreen(QPainter& painter, const Stage& stage, QColor background = Qt::white);
+    // The same into a screen-size image.
     QImage renderStage(const Stage& stage, QColor background = Qt::white);
 
     // What the last render call did, for tests and benchmarks.

@@ -26,6 +26,11 @@ double Stage::scale() const {
     return std::min(screen_.width() / kWidth, screen_.height() / kHeight);
 }
 
+double Stage::fullHeightInUnits() const {
+    const double s = scale();
+    return s > 0 ? screen_.height() / s : kHeight;
+}
+
 QPointF Stage::stageOrigin() const { return {(screen_.width() - kWidth * scale()) / 2, 0}; }
 
 QPointF Stage::screenToStage(QPointF px) const {
@@ -34,7 +39,7 @@ QPointF Stage::screenToStage(QPointF px) const {
 }
 
 DisplayObject* Stage::routeTarget(QPointF p) {
-    DisplayObject* t = pointerTargetAt(p);
+    DisplayObject* t = pointerTarget(p);
     return t ? t : this;
 }
 

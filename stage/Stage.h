@@ -29,10 +29,14 @@ public:
     QPointF screenToStage(QPointF px) const;
     // The screen's full height in pixels (a 640 x 1136 phone reports 1136).
     int fullScreenHeight() const { return screen_.height(); }
+    // The same in stage units: how far down the page the screen reaches (1136 on a 640 x 1136
+    // phone, 1422.2 on a 1080 x 2400 one, 960 in a window wider than the page).
+    double fullHeightInUnits() const;
 
     // Pointer input in stage units, as the host or a scripted run delivers it.
     // The target is the part under the pointer (Container::pointerTargetAt), or the stage itself
-    // where no part takes input, so stage listeners hear every pointer event.
+    // where no part takes input, so stage listeners hear every pointer event. Beside the page's
+    // 640-unit column no part is seen, and none takes input: the stage does.
     // - pointerMove: when the target differs from the one the pointer was over, Out (to the old
     //   one, if it still exists) then Over (to the new one); then Move when the point changed.
     // - pointerDown: pointerMove to the point, then Press to the target.
@@ -52,7 +56,8 @@ public:
     void cancelClick();
     // The part under the pointer that would take input there (null where no part does: the
     // stage itself then takes it).
-    DisplayObject* pointerTarget(QPointF p) { return pointerTargetAt(p); }
+    DisplayObject* pointerTarget(QPointF p) { return inPageColumn(p) ? pointerTargetAt(p) : nullptr; }
+    static bool inPageColumn(QPointF p) { return p.x() >= 0 && p.x() < kWidth; }
 
     // Gesture mode: swipes are recognised from drags and dispatched as Swipe to stage listeners.
     // A swipe is a press and release at least kSwipeDistance units apart along the main axis,

@@ -583,6 +583,44 @@ TEST(RenderToImage, WholeStageShowsAllTopAlignedAndWhatLiesBeyond) {
     EXPECT_TRUE(near(at(tall, 320, 1100), QColor(255, 255, 255)));
 }
 
+TEST(RenderToImage, AWindowWiderThanThePageShowsOnlyThePagesColumn) {
+    Stage st;
+    auto page = square({0, 0, 640, 960}, 0x00ff00);
+    auto beside = square({700, 100, 200, 200}, 0xff0000);  // right of the page
+    auto before = square({-300, 100, 200, 200}, 0x0000ff); // left of it
+    for (const auto& p : {page, beside, before}) st.addChild(p);
+    Renderer r;
+
+    st.setScreenSize({1280, 960}); // scale 1, the column from x 320 to 960
+    const QImage wide = r.renderStage(st);
+    EXPECT_TRUE(near(at(wide, 330, 200), QColor(0, 255, 0)));
+    EXPECT_TRUE(near(at(wide, 950, 200), QColor(0, 255, 0)));
+    for (const int x : {5, 100, 310, 970, 1100, 1275})
+        EXPECT_TRUE(near(at(wide, x, 200), Renderer::kSurround)) << x;
+    EXPECT_EQ(Renderer::pageColumn(st), QRectF(320, 0, 640, 960));
+
+    st.setScreenSize({1080, 2400}); // scale 1.6875 by the width: the column is the whole screen
+    EXPECT_EQ(Renderer::pageColumn(st), QRectF(0, 0, 1080, 2400));
+    EXPECT_DOUBLE_EQ(st.fullHeightInUnits(), 2400 / 1.6875);
+}
+
+TEST(StagePointer, NoPartBesideThePagesColumnTakesInput) {
+    Stage st;
+    auto beside = holding({square({600, 0, 300, 100}, 0xff0000)}); // reaches past the column's right edge
+    st.addChild(beside);
+    int presses = 0, heardByStage = 0;
+    beside->addListener(EventType::Press, {&presses, "count"}, [&](Event&) { ++presses; });
+    st.addListener(EventType::Press, {&presses, "stage"}, [&](Event&) { ++heardByStage; });
+    EXPECT_EQ(st.pointerTarget({620, 50}), beside.get());
+    EXPECT_EQ(st.pointerTarget({700, 50}), nullptr);
+    st.pointerDown({700, 50});
+    st.pointerUp({700, 50});
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(heardByStage, 1); // the stage still hears it
+    st.pointerDown({620, 50});
+    EXPECT_EQ(presses, 1);
+}
+
 // ---- text ----
 
 namespace {
