@@ -85,6 +85,21 @@ QString DesktopStorage::resolve(Folder f, const QString& name) const {
     return path;
 }
 
+QString DesktopStorage::writeTarget(const QString& name) const {
+    const QString path = resolve(Folder::Storage, name);
+    if (path.isEmpty())
+        return {};
+    // A write follows a link to wherever it points, a missing file included (a dangling link
+    // makes the file it names), so no step below the storage folder may be a link at all.
+    QString step = storage_;
+    for (const QString& segment : path.mid(storage_.size() + 1).split(u'/')) {
+        step += u'/' + segment;
+        if (QFileInfo(step).isSymbolicLink())
+            return {};
+    }
+    return path;
+}
+
 QUrl DesktopStorage::url(Folder f, const QString& name) const {
     const QString path = resolve(f, name);
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
@@ -99,7 +114,7 @@ bool DesktopStorage::copy(Folder from, const QString& fromName, Folder to, const
     if (to != Folder::Storage)
         return false; // the app folder is read-only
     const QString source = resolve(from, fromName);
-    const QString target = resolve(to, toName);
+    const QString target = writeTarget(toName);
     if (source.isEmpty() || target.isEmpty())
         return false;
     const auto bytes = readWhole(source);
@@ -146,13 +161,13 @@ bool DesktopStorage::replaceFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool DesktopStorage::writeBlocking(const QString& name, const QByteArray& bytes) {
-    const QString path = resolve(Folder::Storage, name);
+    const QString path = writeTarget(name);
     return !path.isEmpty() && replaceFile(path, bytes);
 }
 
 void DesktopStorage::writeAsync(const QString& name, const QByteArray& bytes,
                                 std::function<void(bool)> done) {
-    const QString path = resolve(Folder::Storage, name);
+    const QString path = writeTarget(name);
     if (path.isEmpty()) {
         if (done)
             runLater(life_, [done = std::move(done)] { done(false); });

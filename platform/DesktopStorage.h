@@ -40,6 +40,9 @@ public:
     static bool replaceFile(const QString& path, const QByteArray& bytes);
 
 private:
+    // The path a write of a storage-folder name replaces, or an empty text when the name is
+    // refused or any step of the path below the storage folder is a symbolic link, dangling or not.
+    QString writeTarget(const QString& name) const;
     // The local path of a file URL when it lies inside one of the two folders, else empty.
     QString confinedPath(const QUrl& fileUrl) const;
 

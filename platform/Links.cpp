@@ -1,6 +1,7 @@
 #include "platform/Links.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
 
 namespace platform {
@@ -10,9 +11,11 @@ QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::Tolera
 } // namespace
 
 bool Links::isOpenable(const QString& address) {
+    // Links come from downloaded documents, and the system opens whatever handles a scheme
+    // (scripts, shares, shells, editors): only the schemes of the app's own links are handed over.
+    static const QStringList kSchemes = {"http", "https", "mailto", "market", "geo"};
     const QUrl url = toUrl(address);
-    return url.isValid() && !url.scheme().isEmpty() && !url.isLocalFile()
-           && url.scheme().compare("file", Qt::CaseInsensitive) != 0;
+    return url.isValid() && kSchemes.contains(url.scheme(), Qt::CaseInsensitive) && !url.isLocalFile();
 }
 
 void Links::open(const QString& address) {

@@ -14,8 +14,10 @@ class Links {
 public:
     virtual ~Links() = default;
 
-    // An empty address, one without a scheme, or a local file is opened by no application of
-    // the kinds above: it is not handed over and not kept.
+    // Only web pages (http, https), e-mail (mailto), store pages (market) and map links (geo)
+    // are handed over; any other address (empty, without a scheme, a local file, javascript:,
+    // data:, a share or a shell) is opened by no application of the kinds above: it is not
+    // handed over and not kept.
     void open(const QString& address);
     const QStringList& opened() const { return opened_; }
 

@@ -27,8 +27,11 @@ QString allStarSymbol(const QString& cell) {
     return {};
 }
 
+// A team file names its home and away days among the symbols the art marks as day symbols. Any
+// other name is a bad name, a page or a calendar above all: one in each day cell would build a
+// whole page, with its own downloads, 42 times a month.
 bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name) {
-    return !name.isEmpty() && symbols.has(name);
+    return !name.isEmpty() && symbols.role(name) == QLatin1String("day");
 }
 
 } // namespace
@@ -62,19 +65,7 @@ void MonthCalendar::setUp() {
     });
 }
 
-// A club file may name any designed symbol as its home or away day, a calendar or a page that
-// holds calendars included. Such a calendar inside a day cell stays in its designed look, so
-// calendars cannot multiply from one fill to the next.
-bool MonthCalendar::insideAnotherCalendar() const {
-    for (const stage::Container* p = parent(); p; p = p->parent())
-        if (dynamic_cast<const MonthCalendar*>(p))
-            return true;
-    return false;
-}
-
 void MonthCalendar::onXMLFile(const QString& text) {
-    if (insideAnotherCalendar())
-        return;
     const auto data = shell::TeamData::parse(text);
     if (!data)
         return;

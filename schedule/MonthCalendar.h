@@ -38,7 +38,6 @@ protected:
 
 private:
     void fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway);
-    bool insideAnotherCalendar() const;
 
     QString section_;
     QString headerLabel_;

@@ -182,6 +182,9 @@ private:
             a.error(QStringLiteral("class \"%1\" is not a name of letters, digits and _").arg(s->className));
         s->frames = a.integer(QStringLiteral("frames"), 1, 1);
         s->stopped = a.flag(QStringLiteral("stopped"), false);
+        s->role = a.string(QStringLiteral("role"));
+        if (!s->role.isEmpty() && s->role != QLatin1String("day"))
+            a.error(QStringLiteral("role \"%1\" is not one of: day").arg(s->role));
         a.done();
         parseParts(s->parts, Scope{s->frames, &s->labels});
         return s;

@@ -71,6 +71,7 @@ struct SymbolDef {
     int line = 0;
     int frames = 1;
     bool stopped = false;
+    QString role; // what else the symbol may serve as ("day": a day symbol a team file may name)
     std::vector<std::pair<int, QString>> labels;
     std::vector<PartDef> parts;
 };

@@ -185,6 +185,11 @@ bool SymbolLibrary::has(const QString& className) const {
     return d_->catalog->symbols.contains(className) || d_->catalog->classes.contains(className);
 }
 
+QString SymbolLibrary::role(const QString& className) const {
+    const auto symbol = d_->catalog->symbols.value(className);
+    return symbol ? symbol->role : QString();
+}
+
 DisplayObjectPtr SymbolLibrary::create(const QString& className) {
     return d_->catalog->create(className, nullptr);
 }

@@ -44,6 +44,8 @@ public:
     static QString defaultArtFolder();
 
     bool has(const QString& className) const;
+    // The role the art gives a designed symbol ("day"), or an empty text.
+    QString role(const QString& className) const;
     DisplayObjectPtr create(const QString& className);
     template <class T> std::shared_ptr<T> createAs(const QString& className) {
         return std::dynamic_pointer_cast<T>(create(className));

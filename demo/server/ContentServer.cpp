@@ -107,6 +107,8 @@ std::string contentTypeFor(const std::string& path) {
 }
 
 struct ContentServer::State {
+    static constexpr std::size_t kCountedPaths = 4096;
+
     struct Bodies {
         std::vector<std::string> bodies;
         std::string contentType;
@@ -165,12 +167,25 @@ void ContentServer::State::handle(const httplib::Request& req, httplib::Response
     std::optional<std::pair<std::string, std::string>> replaced;  // body, content type
     {
         std::unique_lock lock(mutex);
-        index = counts[path]++;
+        // Every distinct path asked for would add a counter: past a bound, only the paths that
+        // already have one, or a switch of the test's, are counted.
+        if (counts.count(path) || counts.size() < kCountedPaths || faults.count(path)
+            || bodies.count(path) || held.count(path))
+            index = counts[path]++;
         changed.notify_all();
     }
     const std::string target = req.target.substr(0, req.target.find('?'));
     if (climbsOut(path) || climbsOut(target)) {
         answerText(res, 403, "Forbidden");
+        return;
+    }
+    // Many ranges of one body would make the answer many times the body (twenty "0-" ranges of a
+    // file answer with twenty copies of it); one range is served as asked, several are refused.
+    if (req.ranges.size() > 1) {
+        // The library cuts every answer to the ranges asked, this one too; the request object
+        // is the library's own non-const one, handed over as const.
+        const_cast<httplib::Request&>(req).ranges.clear();
+        answerText(res, 416, "One range at most");
         return;
     }
     {
@@ -229,7 +244,8 @@ void ContentServer::State::handle(const httplib::Request& req, httplib::Response
         });
         return;
     }
-    res.status = 200;
+    // A range asked for is served as a part, and said to be one.
+    res.status = req.ranges.empty() ? 200 : 206;
     res.set_content(body, type);
 }
 

@@ -56,6 +56,8 @@ public:
     void release(const std::string& path, int request);
     void releaseAll(const std::string& path);  // releases every waiting and later request
 
+    // Requests counted per path; past 4,096 distinct paths, a new path without a switch of the
+    // test's is not counted (0).
     int requestCount(const std::string& path) const;
     bool waitForRequests(const std::string& path, int count, std::chrono::milliseconds timeout) const;
     void resetCounts();

@@ -240,6 +240,45 @@ TEST_F(ServerTest, CountsRequestsPerPath) {
     EXPECT_EQ(server->requestCount("/assets/team.xml"), 0);
 }
 
+TEST_F(ServerTest, CountersStayBoundedWhateverPathsAreAsked) {
+    auto c = client();
+    server->setBody("/switched.xml", "<s/>");
+    for (int i = 0; i < 4200; ++i)
+        c.Get("/unknown/" + std::to_string(i));
+    EXPECT_EQ(server->requestCount("/unknown/0"), 1);
+    EXPECT_EQ(server->requestCount("/unknown/4095"), 1);
+    EXPECT_EQ(server->requestCount("/unknown/4096"), 0);
+    // Paths counted before, and paths with a switch, are still counted.
+    c.Get("/unknown/0");
+    c.Get("/switched.xml");
+    EXPECT_EQ(server->requestCount("/unknown/0"), 2);
+    EXPECT_EQ(server->requestCount("/switched.xml"), 1);
+}
+
+// Twenty "0-" ranges of one file once answered with twenty copies of it.
+TEST_F(ServerTest, OneRangeIsServedSeveralAreRefused) {
+    auto c = client();
+    const std::string bytes = allBytes();
+    const auto one = c.Get("/img/pic.png", {{"Range", "bytes=10-19"}});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->body, bytes.substr(10, 10));
+    std::string many = "bytes=0-";
+    for (int i = 1; i < 20; ++i)
+        many += ",0-";
+    const auto refused = c.Get("/img/pic.png", {{"Range", many}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 416);
+    EXPECT_LT(refused->body.size(), bytes.size());
+    const auto beyond = c.Get("/img/pic.png", {{"Range", "bytes=5000-6000"}});
+    ASSERT_TRUE(beyond);
+    EXPECT_NE(beyond->status, 200);
+    EXPECT_TRUE(beyond->body.size() < 100);
+    const auto two = c.Get("/img/pic.png", {{"Range", "bytes=0-1,5-6"}});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->status, 416);
+}
+
 TEST_F(ServerTest, StartsOnFreePortsAndAgainAfterStop) {
     demo::ContentServer other(root.toStdString());
     ASSERT_TRUE(other.start(0));

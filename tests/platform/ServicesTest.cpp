@@ -41,6 +41,25 @@ TEST(Links, EveryAddressHandedOverIsKeptInOrderAndNonAddressesAreNot) {
     EXPECT_EQ(links.opened(), opened); // exactly as given, unencoded, repeats kept
 }
 
+// A link field of a downloaded document may name any scheme; only those of the app's own links
+// are handed to the system.
+TEST(Links, OnlyTheSchemesOfTheAppsLinksAreHandedOver) {
+    RecordingLinks links;
+    const QStringList refused = {
+        "javascript:alert(document.cookie)", "JavaScript:alert(1)", "data:text/html,<script>x</script>",
+        "smb://attacker.example/share", "ssh://root@attacker.example", "vscode://file/etc/passwd",
+        "ftp://files.example/a", "tel:+15551234", "intent://x#Intent;end", "FILE:///etc/passwd",
+        " javascript:alert(1)"};
+    for (const QString& address : refused)
+        links.open(address);
+    EXPECT_TRUE(links.opened().isEmpty()) << links.opened().join(", ").toStdString();
+    const QStringList taken = {"HTTPS://Example.org/a", "http://example.org", "mailto:a@b.example",
+                               "market://details?id=a.b", "geo:0,0?q=park"};
+    for (const QString& address : taken)
+        links.open(address);
+    EXPECT_EQ(links.opened(), taken);
+}
+
 TEST(Adverts, StandInShowsBannerAndInterstitialsAsAsked) {
     DesktopAdverts ads(true);
     EXPECT_TRUE(ads.supported());

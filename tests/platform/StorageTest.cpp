@@ -87,6 +87,37 @@ TEST_F(StorageTest, NamesThatWouldLeaveTheFolderAreRefusedEverywhere) {
     }
 }
 
+// A write never goes through a link: a dangling one would make the file it names, wherever that
+// is; one that points inside the folder is refused as well. Reads through an inner link still work.
+TEST_F(StorageTest, WritesThroughALinkAreRefusedDanglingOrNot) {
+    const QString s = tmp.path() + "/storage";
+    QDir(s).mkpath("data");
+    QDir(s).mkpath("inner");
+    writeFile(s + "/inner/kept.xml", "<kept/>");
+    ASSERT_TRUE(QFile::link(tmp.path() + "/outside/made.xml", s + "/data/coords.xml"));    // dangling
+    ASSERT_TRUE(QFile::link(s + "/inner/kept.xml", s + "/data/currentMLB.xml"));           // inside
+    ASSERT_TRUE(QFile::link(tmp.path() + "/outside/nowhere", s + "/gone"));                // dangling folder
+    ASSERT_TRUE(QFile::link(s + "/inner", s + "/linked"));                                 // inner folder
+    const char* names[] = {"data/coords.xml", "data/currentMLB.xml", "gone/x.xml", "linked/new.xml"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(storage->writeBlocking(name, "x"));
+        EXPECT_FALSE(storage->copy(Folder::App, "settings.xml", Folder::Storage, name));
+        std::optional<bool> ok;
+        storage->writeAsync(name, "x", [&](bool b) { ok = b; });
+        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+        EXPECT_FALSE(*ok);
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/outside/made.xml"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/outside/nowhere"));
+    EXPECT_FALSE(QFileInfo::exists(s + "/inner/new.xml"));
+    EXPECT_EQ(fileBytes(s + "/inner/kept.xml"), "<kept/>");
+    EXPECT_EQ(readNow(storage->url(Folder::Storage, "data/currentMLB.xml")), QString("<kept/>"));
+    // A plain file beside them is written as ever.
+    EXPECT_TRUE(storage->writeBlocking("data/plain.xml", "<p/>"));
+    EXPECT_EQ(fileBytes(s + "/data/plain.xml"), "<p/>");
+}
+
 TEST_F(StorageTest, ReadCompletesLaterWithTheWholeText) {
     ASSERT_TRUE(storage->writeBlocking("data/currentMLB.xml", "<team>Café ⚾</team>"));
     const Qt::HANDLE appThread = QThread::currentThreadId();

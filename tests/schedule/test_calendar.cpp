@@ -233,7 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfilledCase{"awayUnknown", "myclass=\"AwayDayPlane\"", "myclass=\"AwayDayBoat\""},
                       UnfilledCase{"homeUnknown", "myclass=\"HomeDayBall\"", "myclass=\"homedayball\""},
                       UnfilledCase{"homeMissing", "<dayHome myclass=\"HomeDayBall\"/>", ""},
-                      UnfilledCase{"notWellFormed", "</league>", "</leag"}),
+                      UnfilledCase{"notWellFormed", "</league>", "</leag"},
+                      // Only the symbols the art marks as day symbols: a page, the month strip or
+                      // a calendar in every day cell would build whole pages, downloads and all.
+                      UnfilledCase{"homeIsTheRootTimeline", "myclass=\"HomeDayBall\"", "myclass=\"RootTimeline\""},
+                      UnfilledCase{"awayIsTheSchedulePage", "myclass=\"AwayDayPlane\"", "myclass=\"mcTEAMmainLAD_7\""},
+                      UnfilledCase{"homeIsTheMonthStrip", "myclass=\"HomeDayBall\"", "myclass=\"PanelsTEAM_8\""},
+                      UnfilledCase{"homeIsACalendar", "myclass=\"HomeDayBall\"", "myclass=\"aprTEAM_9\""},
+                      UnfilledCase{"awayIsAnOffDay", "myclass=\"AwayDayPlane\"", "myclass=\"OffDay\""}),
     cases::ByLabel{});
 
 TEST_F(CalendarTest, NoStoredFileKeepsTheDesignedLook) {
@@ -298,26 +305,6 @@ TEST_F(CalendarTest, ACalendarGoneBeforeItsReadCompletesIsNotFilled) {
     std::weak_ptr<MonthCalendar> gone = runtime.symbols().createAs<MonthCalendar>(QStringLiteral("aprTEAM_9"));
     EXPECT_TRUE(gone.expired());
     fakes.deliver(); // nothing to fill, nothing crashes
-}
-
-// A club file that names a calendar as its day symbol puts calendars in day cells; those stay as
-// designed, so calendars do not multiply from fill to fill.
-TEST_F(CalendarTest, ACalendarNamedAsDaySymbolStaysDesigned) {
-    QByteArray doc = fixture("season.xml");
-    doc.replace("myclass=\"HomeDayBall\"", "myclass=\"aprTEAM_9\"");
-    store(doc);
-    auto april = runtime.symbols().createAs<MonthCalendar>(QStringLiteral("aprTEAM_9"));
-    ASSERT_TRUE(april);
-    // The outer read, then one for each nested calendar, and no more.
-    for (int i = 0; i < 20 && fakes.pending->runOne(); ++i) {
-    }
-    EXPECT_EQ(fakes.pending->size(), 0);
-    const QStringList inSun1 = symbols(*april, "sun1");
-    ASSERT_EQ(inSun1, QStringList{"aprTEAM_9"});
-    auto sun1 = april->child<stage::Container>(QStringLiteral("sun1"));
-    auto nested = std::dynamic_pointer_cast<MonthCalendar>(sun1->childAt(sun1->numChildren() - 1));
-    ASSERT_TRUE(nested);
-    expectDesigned(*nested, designed);
 }
 
 // --- the demo club ------------------------------------------------------------------------------

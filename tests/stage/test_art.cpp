@@ -238,6 +238,10 @@ TEST_F(ArtTest, TheShippedArtLoads) {
     ASSERT_NO_THROW(shipped.loadArt(QStringLiteral(":/art")));
     // The symbol the app starts on.
     EXPECT_TRUE(shipped.has(QStringLiteral("RootTimeline")));
+    // Day symbols, which a team file may name, are marked so; pages are not.
+    EXPECT_EQ(shipped.role(QStringLiteral("HomeDayBall")), QStringLiteral("day"));
+    EXPECT_EQ(shipped.role(QStringLiteral("RootTimeline")), QString());
+    EXPECT_EQ(shipped.role(QStringLiteral("NoSuchSymbol")), QString());
 }
 
 struct BrokenCase {
@@ -267,6 +271,7 @@ TEST_F(ArtTest, BrokenFilesFailNamingFileAndLine) {
         {"button without up look", "<art>\n<symbol class=\"A\">\n  <button>\n    <down><rect w=\"1\" fill=\"#000000\"/></down>\n  </button>\n</symbol>\n</art>\n", 3, "<up>"},
         {"instance with parts", "<art>\n<symbol class=\"A\">\n  <clip symbol=\"Month\">\n    <rect w=\"1\" fill=\"#000000\"/>\n  </clip>\n</symbol>\n</art>\n", 4, "takes no parts"},
         {"not a layout file", "<svg/>\n", 1, "<art>"},
+        {"unknown role", "<art>\n<symbol class=\"A\"\n role=\"page\"/>\n</art>\n", 2, "page"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
