@@ -31,6 +31,8 @@ enum class EventType {
     Swipe,      // a swipe gesture in gesture mode; offsetX/offsetY are -1, 0 or +1
     Activate,   // the application became active
     KeyDown,    // a key was pressed; `key` is its Qt::Key code (the phone's back button is Key_Back)
+    // Dispatched to the form component itself, not bubbled: the user changed its selection.
+    Change,
 };
 
 struct Event {

@@ -3,7 +3,9 @@
 #include "stage/ArtLoader.h"
 #include "stage/Bitmap.h"
 #include "stage/Button.h"
+#include "stage/DropDownList.h"
 #include "stage/Picture.h"
+#include "stage/ScrollPane.h"
 #include "stage/Shape.h"
 #include "stage/TextField.h"
 
@@ -152,7 +154,11 @@ struct SymbolLibrary::Impl {
     std::shared_ptr<Catalog> catalog = std::make_shared<Catalog>();
 };
 
-SymbolLibrary::SymbolLibrary() : d_(std::make_unique<Impl>()) {}
+SymbolLibrary::SymbolLibrary() : d_(std::make_unique<Impl>()) {
+    // The runtime's form components, for the art to place by name.
+    registerClass<DropDownList>(QStringLiteral("DropDownList"));
+    registerClass<ScrollPane>(QStringLiteral("ScrollPane"));
+}
 SymbolLibrary::~SymbolLibrary() = default;
 
 void SymbolLibrary::registerClass(const QString& className, Factory f) {

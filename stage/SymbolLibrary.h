@@ -23,6 +23,7 @@ public:
 
 struct SymbolDef; // a designed symbol as read from the art
 
+// The runtime's form components are classes of every library: "DropDownList" and "ScrollPane".
 class SymbolLibrary {
 public:
     using Factory = std::function<std::shared_ptr<Clip>()>;

@@ -407,6 +407,19 @@ def news_documents():
             write(f"/news/rss/{feed_name}", "\n".join(out))
         config.append("</newsConfig>\n")
         write(f"/assets/news/{config_name}", "\n".join(config))
+    # Every other club's configuration offers the league's feeds.
+    written_configs = {name for name, _ in news.CONFIGS}
+    league_feeds = dict(news.CONFIGS)["mlb_news_config.xml"]
+    for number, config_name in sorted(news.CONFIG_FILES.items()):
+        if config_name in written_configs:
+            continue
+        club = CLUBS[number - 1]
+        config = [XML_DECLARATION + "<newsConfig>"]
+        for label, feed_name, *_ in league_feeds:
+            config.append("\t" + text("feed", f"League: {label}", url=f"{SERVER}/news/rss/{feed_name}"))
+        config.append("</newsConfig>\n")
+        assert club.number == number
+        write(f"/assets/news/{config_name}", "\n".join(config))
     for name, data in PICTURE_BYTES.items():
         write(f"/news/img/{name}", data)
 

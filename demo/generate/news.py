@@ -310,3 +310,20 @@ CONFIGS = [
         ("Community", "dove_community.xml", "New York Dove: Community", "The Dove in the community.", DOVE_COMMUNITY),
     ]),
 ]
+
+# The news configuration of every team number (the app's table: 0 the league, 1 to 30 the clubs).
+# Clubs other than the demo club have no feeds of their own here: their configurations offer the
+# league's three feeds.
+CONFIG_FILES = {
+    0: "mlb_news_config.xml", 1: "verazav_news_config.xml", 2: "orioles_news_config.xml",
+    3: "voderor_news_config.xml", 4: "redsox_news_config.xml", 5: "rays_news_config.xml",
+    6: "bluejays_news_config.xml", 7: "tigers_news_config.xml", 8: "indians_news_config.xml",
+    9: "royals_news_config.xml", 10: "twins_news_config.xml", 11: "whitesox_news_config.xml",
+    12: "athletics_news_config.xml", 13: "rangers_news_config.xml", 14: "angels_news_config.xml",
+    15: "mariners_news_config.xml", 16: "astros_news_config.xml", 17: "braves_news_config.xml",
+    18: "nationals_news_config.xml", 19: "dove_news_config.xml", 20: "phillies_news_config.xml",
+    21: "marlins_news_config.xml", 22: "cardinals_news_config.xml", 23: "pirates_news_config.xml",
+    24: "reds_news_config.xml", 25: "brewers_news_config.xml", 26: "cubs_news_config.xml",
+    27: "dbacks_news_config.xml", 28: "giants_news_config.xml", 29: "padres_news_config.xml",
+    30: "rockies_news_config.xml",
+}

@@ -1,0 +1,46 @@
+#include "feeds/utils/XMLLoader.h"
+
+#include "platform/Http.h"
+#include "platform/Services.h"
+
+namespace feeds {
+
+void XMLLoader::addEventListener(const QString& type, Listener listener) {
+    listeners_.emplace_back(type, std::move(listener));
+}
+
+void XMLLoader::load(const QString& strFileName) {
+    fileUrl_ = strFileName;
+    auto http = platform::Services::current().http;
+    if (!http)
+        return;
+    downloading_ = true;
+    std::weak_ptr<XMLLoader> self = weak_from_this();
+    http->getText(strFileName, [self](const QString& text) {
+        if (auto me = self.lock())
+            me->onXMLLoaded(text);
+    });
+}
+
+std::optional<platform::XmlDocument> XMLLoader::parseDocument(const QString& text) {
+    // One parse gives the node-tree form directly: the same tree that writing the parsed
+    // document out and reading it again would give.
+    return platform::XmlDocument::parseNodeTree(text);
+}
+
+void XMLLoader::onXMLLoaded(const QString& text) {
+    downloading_ = false;
+    fileXml_ = parseDocument(text);
+    if (!fileXml_)
+        return;
+    // Listeners may drop this loader; it stays alive until the notice has gone round.
+    auto keep = shared_from_this();
+    CustomEvent e(CustomEvent::ONLOADED, *fileXml_);
+    const auto listeners = listeners_;
+    for (const auto& [type, listener] : listeners)
+        if (type == e.type())
+            listener(e);
+    fileXml_.reset();
+}
+
+} // namespace feeds
