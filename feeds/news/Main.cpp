@@ -149,7 +149,7 @@ void Main::onTeamFile(const shell::TeamData& data) {
     const auto& settings = platform::Services::current().settings;
     if (!path || !settings || !configLoader_)
         return;
-    configLoader_->load(settings->contentServer + *path);
+    configLoader_->load(settings->contentServer + *path, platform::Http::Kind::Configuration);
 }
 
 void Main::onXMLLoaded(CustomEvent& e) {

@@ -1,6 +1,5 @@
 #include "feeds/utils/XMLLoader.h"
 
-#include "platform/Http.h"
 #include "platform/Services.h"
 
 namespace feeds {
@@ -9,7 +8,7 @@ void XMLLoader::addEventListener(const QString& type, Listener listener) {
     listeners_.emplace_back(type, std::move(listener));
 }
 
-void XMLLoader::load(const QString& strFileName) {
+void XMLLoader::load(const QString& strFileName, platform::Http::Kind kind) {
     fileUrl_ = strFileName;
     auto http = platform::Services::current().http;
     if (!http)
@@ -19,7 +18,7 @@ void XMLLoader::load(const QString& strFileName) {
     http->getText(strFileName, [self](const QString& text) {
         if (auto me = self.lock())
             me->onXMLLoaded(text);
-    });
+    }, kind);
 }
 
 std::optional<platform::XmlDocument> XMLLoader::parseDocument(const QString& text) {

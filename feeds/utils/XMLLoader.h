@@ -6,6 +6,7 @@
 // comes only while the loader lives.
 
 #include "feeds/utils/CustomEvent.h"
+#include "platform/Http.h"
 #include "platform/Xml.h"
 
 #include <functional>
@@ -22,8 +23,9 @@ public:
     XMLLoader() = default;
 
     void addEventListener(const QString& type, Listener listener);
-    // Starts the download through the installed HTTP service; returns at once.
-    void load(const QString& strFileName);
+    // Starts the download through the installed HTTP service, under the size limit of its kind;
+    // returns at once.
+    void load(const QString& strFileName, platform::Http::Kind kind = platform::Http::Kind::Feed);
 
     // The document as the notice hands it over: nothing when the text is not well-formed.
     static std::optional<platform::XmlDocument> parseDocument(const QString& text);
