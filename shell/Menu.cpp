@@ -125,10 +125,14 @@ void popUpMenu_155::setUp() {
         if (const auto self = weak.lock())
             static_cast<popUpMenu_155*>(self.get())->onXMLsetLoaded(doc);
     });
-    files::readDocument(platform::Folder::Storage, files::kTeamData, [weak](const TeamData& doc) {
-        if (const auto self = weak.lock())
-            static_cast<popUpMenu_155*>(self.get())->onXMLmapLoaded(doc);
-    });
+    // An empty stored file reads as a document without Info: empty links and version.
+    files::readDocument(
+        platform::Folder::Storage, files::kTeamData,
+        [weak](const TeamData& doc) {
+            if (const auto self = weak.lock())
+                static_cast<popUpMenu_155*>(self.get())->onXMLmapLoaded(doc);
+        },
+        files::EmptyFile::IsEmptyDocument);
 
     attachClick("mail", "gotoEmail", &popUpMenu_155::gotoEmail);
 }

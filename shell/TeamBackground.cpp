@@ -10,10 +10,14 @@ void TeamBackground::onFrameEntered(int frame) {
     if (frame != 1)
         return;
     std::weak_ptr<stage::DisplayObject> weak = weak_from_this();
-    files::readDocument(platform::Folder::Storage, files::kTeamData, [weak](const TeamData& doc) {
-        if (const auto self = weak.lock())
-            static_cast<TeamBackground*>(self.get())->onXMLFileColor(doc);
-    });
+    // An empty stored file tints `mc` black, as a file without the colour does.
+    files::readDocument(
+        platform::Folder::Storage, files::kTeamData,
+        [weak](const TeamData& doc) {
+            if (const auto self = weak.lock())
+                static_cast<TeamBackground*>(self.get())->onXMLFileColor(doc);
+        },
+        files::EmptyFile::IsEmptyDocument);
 }
 
 void TeamBackground::onXMLFileColor(const TeamData& teamData) {

@@ -3,7 +3,8 @@
 // team data file, `lad_bg_1` in `bgColor` and `lad_bg2_180` in `primaryColor`. The layout places
 // them; each instance reads the file by itself every time it shows its first frame, and each
 // read that completes applies its colour at once. Until one does, `mc` keeps its designed
-// colours; a missing file or one that does not parse changes nothing.
+// colours; a missing file or one that does not parse changes nothing, while an empty one (no
+// bytes, only blanks or only an XML declaration) tints `mc` black.
 
 #include "stage/Clip.h"
 

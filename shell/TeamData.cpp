@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QVarLengthArray>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +229,37 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
 
 std::optional<TeamData> TeamData::parseBytes(const QByteArray& utf8) {
     return parse(platform::decodeText(utf8));
+}
+
+std::optional<TeamData> TeamData::parseOrEmpty(const QString& text) {
+    if (auto parsed = parse(text))
+        return parsed;
+    if (holdsNoElement(text))
+        return TeamData();
+    return std::nullopt;
+}
+
+bool TeamData::holdsNoElement(const QString& text) {
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                return false;
+            break;
+        case QXmlStreamReader::Invalid:
+            // The text ended before any element: nothing is in it. Any other fault is a text that
+            // is not XML at all.
+            return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+        default:
+            return false; // an element, a document type or anything else
+        }
+    }
+    return true;
 }
 
 QDomElement TeamData::element(QStringView path) const {

@@ -56,6 +56,13 @@ public:
     // stands.
     static std::optional<TeamData> parse(const QString& text);
     static std::optional<TeamData> parseBytes(const QByteArray& utf8);
+    // For the readers whose rules give a file with nothing in it the missing forms: a text that
+    // holds no element (no bytes, only blanks, only an XML declaration, comments or processing
+    // instructions) is the empty document; any other text as parse() takes it.
+    static std::optional<TeamData> parseOrEmpty(const QString& text);
+    // Whether the text holds nothing but blanks, an XML declaration, comments and processing
+    // instructions.
+    static bool holdsNoElement(const QString& text);
 
     // The element at the end of the chain, or a null element. Read it only: the parsed tree
     // may be shared with other readers of the same text.

@@ -250,6 +250,17 @@ TEST_F(CalendarTest, NoStoredFileKeepsTheDesignedLook) {
     expectDesigned(*june, designed);
 }
 
+TEST_F(CalendarTest, AnEmptyStoredFileIsNoDocumentAndKeepsTheDesignedLook) {
+    for (const char* empty : {"", "  \n\t", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"}) {
+        SCOPED_TRACE(testing::Message() << '"' << empty << '"');
+        store(empty);
+        auto june = build(QStringLiteral("juneTEAM_17"));
+        ASSERT_TRUE(june);
+        EXPECT_EQ(header(*june, "junLB", "month1").text(), QStringLiteral("June")); // as designed
+        expectDesigned(*june, designed);
+    }
+}
+
 // --- colours ------------------------------------------------------------------------------------
 
 struct ColourCase {

@@ -278,6 +278,10 @@ TEST_F(SchedulePageTest, CityTitleInCapitalsAndTheAwayColourWithTheBarsLabels) {
          kDesignedTitleColour, 0xff5910},
         {"no XML", "<team><Info><teamCity>New York</teamCity>", kDesignedTitle, kDesignedTitleColour,
          kDesignedLabelColour},
+        // A stored file with nothing in it is text that is no document: nothing changes.
+        {"an empty file", QByteArray(), kDesignedTitle, kDesignedTitleColour, kDesignedLabelColour},
+        {"only an XML declaration", "<?xml version=\"1.0\"?>\n", kDesignedTitle, kDesignedTitleColour,
+         kDesignedLabelColour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

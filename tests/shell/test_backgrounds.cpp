@@ -1,6 +1,6 @@
 // The team backgrounds: `mc` tinted whole in the club's colour as the stored team data file
 // gives it, read again on every return to the first frame; a missing or broken file changes
-// nothing. And the app's own page headers in the club's colours.
+// nothing, an empty one tints it black. And the app's own page headers in the club's colours.
 #include "root_harness.h"
 
 #include "shell/TeamBackground.h"
@@ -70,6 +70,10 @@ TEST_F(Backgrounds, EachTakesItsOwnColourOrKeepsItsDesignWithoutADocument) {
         {"webColour", teamFile("<bgColor>#00FF00</bgColor><primaryColor>0x00FF00</primaryColor>"), 0x000000, 0x00FF00},
         {"missingElement", teamFile("<primaryColor>-1</primaryColor>"), 0x000000, 0xFFFFFF},
         {"minusOne", teamFile("<bgColor>-1</bgColor>"), 0xFFFFFF, 0x000000},
+        // A stored file with nothing in it is a document without Info: black.
+        {"emptyFile", QByteArray(), 0x000000, 0x000000},
+        {"onlyBlanks", QByteArray(" \n\t\r\n "), 0x000000, 0x000000},
+        {"onlyDeclaration", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), 0x000000, 0x000000},
         {"noFile", std::nullopt, std::nullopt, std::nullopt},
         {"notXml", teamFile("<bgColor>0x00FF00</bgColor>").chopped(8), std::nullopt, std::nullopt},
     };

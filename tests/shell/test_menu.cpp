@@ -264,6 +264,9 @@ TEST_F(LooseMenu, MapAndRateButtonsOpenTheLinksReadAndNothingBefore) {
          "15.0.1"},
         {"noFile", std::nullopt, {}, kDesignedVersion},
         {"notXml", good.left(good.size() / 2), {}, kDesignedVersion},
+        // A stored file with nothing in it is a document without Info: empty version and links.
+        {"emptyFile", QByteArray(), {}, ""},
+        {"onlyDeclaration", QByteArray("<?xml version=\"1.0\"?>\r\n  "), {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -95,6 +95,43 @@ TEST(NumberConversion, MissingElementOnTheWayIsZero) {
     EXPECT_EQ(TeamData{}.number(u"mlb", u"YPOSITION"), 0.0);
 }
 
+// --- files with nothing in them ----------------------------------------------------------
+
+TEST(EmptyFile, IsTheEmptyDocumentOnlyForTheReadersThatAskAndOnlyWhenNothingIsInIt) {
+    const struct {
+        const char* text;
+        bool noElement;
+    } cases[] = {
+        {"", true},
+        {" \n\t\r\n", true},
+        {"<?xml version=\"1.0\"?>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n", true},
+        {"<?xml version=\"1.0\"?><!-- nothing yet --><?app wait?>", true},
+        {"<team/>", false},                   // a document
+        {"<team><Info>", false},              // cut short after an element began
+        {"not XML at all", false},            // text
+        {"<?xml version=\"1.0\"?> text", false},
+        {"<!DOCTYPE team>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(TeamData::holdsNoElement(c.text), c.noElement);
+        const auto plain = TeamData::parse(c.text);
+        const auto orEmpty = TeamData::parseOrEmpty(c.text);
+        if (c.noElement) {
+            EXPECT_FALSE(plain.has_value());
+            ASSERT_TRUE(orEmpty.has_value());
+            // Every value in its missing form.
+            EXPECT_EQ(orEmpty->text(u"Info/version"), QString());
+            EXPECT_EQ(orEmpty->colour(u"Info/bgColor"), 0u);
+            EXPECT_EQ(orEmpty->attribute(u"Info/rateAND", u"link"), QString());
+            EXPECT_EQ(orEmpty->teamNumber(), 0);
+        } else {
+            EXPECT_EQ(orEmpty.has_value(), plain.has_value());
+        }
+    }
+}
+
 // --- colour texts ----------------------------------------------------------------------
 
 struct ColourCase {
