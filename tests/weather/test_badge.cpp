@@ -2,6 +2,7 @@
 // and its place in the schedule page's weather button, which keeps every press.
 #include "weather_support.h"
 
+#include "tests/common/Cases.h"
 #include "weather/WeatherBtn.h"
 
 using namespace weathertest;
@@ -26,11 +27,11 @@ protected:
 };
 
 struct BadgeCase {
-    const char* name;
+    const char* label;
     QString conditionCode;
     const char* icon; // "" for none
+    friend void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.label; }
 };
-void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
 
 class BadgeIcons : public Badge, public ::testing::WithParamInterface<BadgeCase> {};
 
@@ -62,8 +63,7 @@ TEST_P(BadgeIcons, TheCurrentConditionsCodePicksTheIcon) {
     EXPECT_EQ(iconIn(*badge->holder()), QLatin1String(GetParam().icon));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, BadgeIcons, ::testing::ValuesIn(kBadgeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, BadgeIcons, ::testing::ValuesIn(kBadgeCases), cases::ByLabel());
 
 TEST_F(Badge, ItShowsTheConditionNotAForecast) {
     Feed f = withCondition("31"); // clear night

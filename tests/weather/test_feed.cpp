@@ -2,6 +2,7 @@
 // values kept as text, the condition codes' icon groups and the weekday labels.
 #include "weather_support.h"
 
+#include "tests/common/Cases.h"
 #include "weather/WeatherFeed.h"
 
 #include <set>
@@ -67,11 +68,11 @@ TEST(WeatherFeed, TextThatIsNotXmlGivesNothing) {
 namespace {
 
 struct CodeCase {
-    const char* name;
+    const char* label;
     const char* code;
     int group; // 0: none
+    friend void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.label; }
 };
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
 
 const CodeCase kCodes[] = {
     {"not_available", "3200", 13}, {"cloudy", "26", 17},  {"sunny", "32", 2},
@@ -90,8 +91,7 @@ TEST_P(IconGroups, ACodeMatchesOnlyItsExactDecimalText) {
     EXPECT_EQ(group.value_or(0), GetParam().group);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, IconGroups, ::testing::ValuesIn(kCodes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, IconGroups, ::testing::ValuesIn(kCodes), cases::ByLabel());
 
 TEST(IconGroupTable, EveryCodeFromZeroTo47AndThe3200HaveAGroupAndEveryGroupIsUsed) {
     std::set<int> used;
@@ -109,20 +109,22 @@ TEST(IconGroupTable, EveryCodeFromZeroTo47AndThe3200HaveAGroupAndEveryGroupIsUse
 namespace {
 
 struct DayCase {
+    const char* label;
     const char* day;
     std::array<const char*, 4> labels; // null: no labels
+    friend void PrintTo(const DayCase& c, std::ostream* os) { *os << c.label; }
 };
-void PrintTo(const DayCase& c, std::ostream* os) { *os << '"' << c.day << '"'; }
 
 const DayCase kDays[] = {
-    {"Sun", {"Monday", "Tuesday", "Wednesday", "Thursday"}},
-    {"Mon", {"Tuesday", "Wednesday", "Thursday", "Friday"}},
-    {"Tue", {"Wednesday", "Thursday", "Friday", "Saturday"}},
-    {"Wed", {"Thursday", "Friday", "Saturday", "Sunday"}},
-    {"Thu", {"Friday", "Saturday", "Sunday", "Monday"}},
-    {"Fri", {"Saturday", "Sunday", "Monday", "Tuesday"}},
-    {"Sat", {"Sunday", "Monday", "Tuesday", "Wednesday"}},
-    {"Saturday", {}}, {"sat", {}}, {"SAT", {}}, {" Sat", {}}, {"", {}},
+    {"Sun", "Sun", {"Monday", "Tuesday", "Wednesday", "Thursday"}},
+    {"Mon", "Mon", {"Tuesday", "Wednesday", "Thursday", "Friday"}},
+    {"Tue", "Tue", {"Wednesday", "Thursday", "Friday", "Saturday"}},
+    {"Wed", "Wed", {"Thursday", "Friday", "Saturday", "Sunday"}},
+    {"Thu", "Thu", {"Friday", "Saturday", "Sunday", "Monday"}},
+    {"Fri", "Fri", {"Saturday", "Sunday", "Monday", "Tuesday"}},
+    {"Sat", "Sat", {"Sunday", "Monday", "Tuesday", "Wednesday"}},
+    {"whole_name", "Saturday", {}}, {"lower_case", "sat", {}}, {"upper_case", "SAT", {}},
+    {"leading_blank", " Sat", {}}, {"empty", "", {}},
 };
 
 class Weekdays : public ::testing::TestWithParam<DayCase> {};
@@ -140,10 +142,4 @@ TEST_P(Weekdays, ForecastOnesDayNamesTheFourDaysAfterIt) {
         EXPECT_EQ((*labels)[i], QLatin1String(GetParam().labels[i])) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, Weekdays, ::testing::ValuesIn(kDays), [](const auto& info) {
-    std::string n = info.param.day;
-    for (char& c : n)
-        if (c == ' ')
-            c = '_';
-    return n.empty() ? std::string("empty") : "day_" + n + "_" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Days, Weekdays, ::testing::ValuesIn(kDays), cases::ByLabel());

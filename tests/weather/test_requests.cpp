@@ -2,6 +2,8 @@
 // looked up in the home table (the home panel and the badge) or the spring-training table.
 #include "weather_support.h"
 
+#include "tests/common/Cases.h"
+
 #include "weather/WeatherBtn.h"
 #include "weather/WeatherPanel.h"
 
@@ -10,13 +12,12 @@ using namespace weathertest;
 namespace {
 
 struct Row {
-    const char* name;
+    const char* label;
     QString teamId; // as the team data file writes it; null: no teamID at all
     QString home;   // expected location codes; empty: no request
     QString spring;
+    friend void PrintTo(const Row& r, std::ostream* os) { *os << r.label; }
 };
-
-void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 QString number(int n) { return QString::number(n); }
 
@@ -72,8 +73,7 @@ TEST_P(FeedRequests, EachPartAsksForItsOwnTablesRowOnceOrNotAtAll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamNumbers, FeedRequests, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TeamNumbers, FeedRequests, ::testing::ValuesIn(kRows), cases::ByLabel());
 
 TEST(LocationTables, NoSpringTrainingCodeIsAHomeCodeAndEveryClubHasBoth) {
     for (int team = 1; team <= 30; ++team) {
