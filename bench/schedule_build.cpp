@@ -131,6 +131,30 @@ void BM_BuildPageClip(benchmark::State& state) {
     ratios.report(state);
 }
 
+// The schedule frame's weather parts alone, as the frame builds them: the weather pop-up, whose
+// scroll page sets up its slide with both panels when it is put on the stage, and the weather
+// button with its badge. Only the building is timed; their reads and downloads run after it.
+void BM_BuildWeatherParts(benchmark::State& state) {
+    stage::Runtime runtime;
+    bench::loadApp(runtime);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto popUp = runtime.symbols().create(QStringLiteral("WeatherPopUp"));
+        auto button = runtime.symbols().create(QStringLiteral("WeatherButton"));
+        runtime.stage().addChild(popUp);
+        runtime.stage().addChild(button);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (!stage::ScriptRunner::findPath(*popUp, QStringLiteral("weatherScroll._scroller"))) {
+            state.SkipWithError("the weather pop-up has no scroll page set up");
+            return;
+        }
+        runtime.stage().removeChild(popUp.get());
+        runtime.stage().removeChild(button.get());
+        bench::settle(2);
+    }
+}
+
 // One plain parse of the team file's text with the XML reader.
 void BM_ParseTeamFile(benchmark::State& state) {
     for (auto _ : state) {
@@ -148,6 +172,12 @@ BENCHMARK(BM_EnterScheduleFrame)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildPageClip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildWeatherParts)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20)
@@ -178,5 +208,7 @@ int main(int argc, char** argv) {
                         "of parse); %.2f against BM_ParseTeamFile's %.2f ms; aim <= 1.5\n",
                         name, m->counters.at("ratio_p50"), m->ms, m->counters.at("parse_ms"),
                         parse ? m->ms / (10 * parse->ms) : 0.0, parse ? parse->ms : 0.0);
+    if (const auto* m = reporter.find("BM_BuildWeatherParts"))
+        std::printf("FIGURE weather pop-up and badge built with the schedule frame: %.2f ms\n", m->ms);
     return 0;
 }

@@ -3,6 +3,8 @@
 // - BM_ScheduleFrame: a steady frame, the renderer's caches warm;
 // - BM_FirstFrameAfterBuild: the first frame of a newly built page, with a new renderer (as at
 //   start-up: nothing of the page is cached yet);
+// - BM_EnterScheduleAndDraw: entering the page from the chooser, its build and fill and its
+//   first frame together;
 // - BM_SwipeFrame: the frames of swipes from month to month (March to September and back), each
 //   frame dirty: the pointer event, the frame tick (the pager's drag or its settling tween) and
 //   the drawing of the frame.
@@ -127,6 +129,42 @@ void BM_FirstFrameAfterBuild(benchmark::State& state) {
     state.counters["pictures_rasterised"] = pictures;
 }
 
+// Entering the schedule page as a fan meets it: the root comes to frame 3 from the chooser, the
+// page is built (its weather parts among them) and filled from the stored files, and its first
+// frame is drawn by a new renderer. The counters give the two halves.
+void BM_EnterScheduleAndDraw(benchmark::State& state) {
+    RootOnSchedule app(screenOf(state));
+    if (!app.ok) {
+        state.SkipWithError("the root did not show a filled schedule page");
+        return;
+    }
+    Screen screen(screenOf(state));
+    bench::FrameTimes whole, build, draw;
+    for (auto _ : state) {
+        app.root->gotoAndStop(2);
+        bench::settle();
+        bench::forgetParsedText();
+        QElapsedTimer t;
+        t.start();
+        app.root->gotoAndStop(3);
+        if (!app.rebuilt()) {
+            state.SkipWithError("the rebuilt page was not filled");
+            return;
+        }
+        const double built = bench::msSince(t);
+        stage::Renderer renderer;
+        screen.paint(renderer, app.runtime.stage());
+        const double ms = bench::msSince(t);
+        whole.add(ms);
+        build.add(built);
+        draw.add(ms - built);
+        state.SetIterationTime(ms / 1e3);
+    }
+    whole.report(state);
+    build.report(state, "build_");
+    draw.report(state, "draw_");
+}
+
 // Swipes between months, one frame per benchmark iteration: a drag of 480 units over 24 frames
 // (a flick: the pager moves one month), then the settling tween until the strip rests; then the
 // next swipe, towards September until there, then back towards March.
@@ -223,6 +261,13 @@ BENCHMARK(BM_FirstFrameAfterBuild)
     ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterScheduleAndDraw)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 // 7 swipes of about 70 frames each.
 BENCHMARK(BM_SwipeFrame)
     ->Apply(sizes)
@@ -247,16 +292,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    for (const char* name : {"BM_ScheduleFrame", "BM_FirstFrameAfterBuild", "BM_SwipeFrame"})
+    for (const char* name : {"BM_ScheduleFrame", "BM_FirstFrameAfterBuild", "BM_EnterScheduleAndDraw", "BM_SwipeFrame"})
         for (const char* size : {"/640/1136", "/1280/2272"}) {
             const auto* m = reporter.find(std::string(name) + size);
             if (!m)
                 continue;
             std::printf("FIGURE %s%s: median %.2f ms, p99 %.2f ms, worst %.2f ms%s\n", name, size,
                         m->counters.at("p50_ms"), m->counters.at("p99_ms"), m->counters.at("max_ms"),
-                        std::string(size) == "/640/1136" && std::string(name) != "BM_FirstFrameAfterBuild"
-                            ? "  (aim: median < 4 ms, p99 < 8 ms)"
-                            : "");
+                        std::string(size) != "/640/1136"                 ? ""
+                        : std::string(name) == "BM_EnterScheduleAndDraw" ? "  (aim: median < 16.7 ms)"
+                        : std::string(name) != "BM_FirstFrameAfterBuild"  ? "  (aim: median < 4 ms, p99 < 8 ms)"
+                                                                          : "");
         }
     return 0;
 }
