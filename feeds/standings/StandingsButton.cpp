@@ -17,7 +17,8 @@ void StandingsBTN_145::setUp() {
                                [self](const QString& text) {
                                    if (auto me = std::static_pointer_cast<StandingsBTN_145>(self.lock()))
                                        me->onXMLFileLoaded(text);
-                               });
+                               },
+                               platform::Http::Kind::Feed);
     }
     stop();
 }

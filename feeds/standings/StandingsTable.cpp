@@ -43,12 +43,14 @@ void MLBstandings_107::setUp() {
                            [table](const QString& text) {
                                if (auto me = table())
                                    me->onXMLFileST(text);
-                           });
+                           },
+                           platform::Http::Kind::Feed);
     services.http->getText(services.settings->contentServer + QStringLiteral("/assets/sportsData.xml"),
                            [table](const QString& text) {
                                if (auto me = table())
                                    me->onXMLLegendLoaded(text);
-                           });
+                           },
+                           platform::Http::Kind::Feed);
 }
 
 void MLBstandings_107::setText(const QString& field, const QString& text) const {
