@@ -19,6 +19,11 @@ FakeServices::FakeServices(Settings s)
                        debug, settings});
 }
 
-FakeServices::~FakeServices() { Services::install(previous_); }
+FakeServices::~FakeServices() {
+    Services::install(previous_);
+    // Completions never run hold what their requests captured (pages, panels, the services that
+    // hold this queue): dropped here, they let all of it go.
+    pending->clear();
+}
 
 } // namespace platform::testing

@@ -12,6 +12,13 @@ bool Pending::runOne() {
     return true;
 }
 
+void Pending::clear() {
+    while (!queue_.empty()) {
+        auto dropped = std::move(queue_);
+        queue_.clear();
+    }
+}
+
 int Pending::runAll(int limit) {
     int n = 0;
     while (n < limit && runOne())

@@ -24,6 +24,8 @@ public:
     // Stops after `limit` so that a chain that never ends fails a test instead of hanging it.
     int runAll(int limit = 100000);
     int size() const { return int(queue_.size()); }
+    // Drops every waiting completion unrun, those queued while they are let go included.
+    void clear();
 
 private:
     std::deque<std::function<void()>> queue_;
