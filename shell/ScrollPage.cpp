@@ -35,6 +35,7 @@ void ScrollPage::setScroller() {
         _scroller = std::make_shared<TouchScroll>();
         _scroller->setName(QStringLiteral("_scroller"));
         if (stage::Runtime::exists()) _content = stage::Runtime::current().symbols().create(values_.contentClass);
+        if (_content) _content->setName(QStringLiteral("_content"));
     }
     TouchScroll& s = *_scroller;
     s.setContent(_content);

@@ -77,6 +77,7 @@ TEST_F(ScrollPages, SetUpGivesEachMemberItsValuesAndResizesRestoreTheMasksOfThos
         ASSERT_TRUE(s);
         ASSERT_TRUE(page->content());
         EXPECT_EQ(page->content()->className(), QString::fromLatin1(m.content));
+        EXPECT_EQ(page->content()->name(), "_content"); // scripted runs find it by its field's name
         EXPECT_EQ(s->content(), page->content());
         EXPECT_EQ(s->maskWidth(), 640);
         EXPECT_EQ(s->maskHeight(), m.maskHeight);
