@@ -6,6 +6,7 @@
 #include "platform/DesktopWebViews.h"
 #include "platform/Dump.h"
 #include "platform/LifeCycle.h"
+#include "platform/ScriptSteps.h"
 #include "platform/WebViews.h"
 #include "shell/RootTimeline.h"
 #include "stage/Clock.h"
@@ -38,6 +39,7 @@ const char* kUsage =
     "usage: dugby-fixt [options]\n"
     "  --app-folder DIR          the shipped app files (settings.xml, defaultView.xml)\n"
     "  --storage DIR             the writable storage folder\n"
+    "  --photo-folder DIR        the photo library (default: Dugby Fixt in the Pictures folder)\n"
     "  --content-server URL      the content server\n"
     "  --standings-service URL   the standings service\n"
     "  --weather-service URL     the weather service\n"
@@ -56,7 +58,7 @@ struct Options {
 // The options read here; the folder and server options are the services' (they read the same
 // argument list) and are only checked for a value.
 bool parse(const QStringList& args, Options& o, QString& error) {
-    static const QStringList serviceOptions = {"--app-folder", "--storage", "--content-server",
+    static const QStringList serviceOptions = {"--app-folder", "--storage", "--photo-folder", "--content-server",
                                                "--standings-service", "--weather-service"};
     for (int i = 1; i < args.size(); ++i) {
         QString option = args[i];
@@ -163,7 +165,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dugby Fixt"));
 
-    platform::Services services = platform::installDesktopServices(platform::DesktopOptions::fromArguments(args));
+    platform::DesktopOptions serviceOptions = platform::DesktopOptions::fromArguments(args);
+    serviceOptions.scripted = options.offscreen;
+    platform::Services services = platform::installDesktopServices(serviceOptions);
 
     stage::Runtime runtime;
     stage::Stage& stage = runtime.stage();
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
     if (options.offscreen) {
         stage::ScriptRunner runner(runtime, root);
         runner.setServicesDump([] { return platform::dumpServices(); });
+        platform::addScriptSteps(runner, services);
         if (adverts) {
             runner.setOverlayPainter([adverts](QPainter& p, const QRect& screen) { adverts->paint(p, screen); });
             runner.setOverlayTap([adverts](QPointF at, const QRect& screen) { return adverts->tap(at, screen); });

@@ -28,6 +28,9 @@ public:
     virtual ~Camera() = default;
     virtual bool supported() const = 0;
     virtual std::unique_ptr<CameraHandle> open() = 0;
+
+    // What a scripted run's dump reports: whether the camera is open and waits for its photo.
+    virtual bool capturing() const { return false; }
 };
 
 } // namespace platform

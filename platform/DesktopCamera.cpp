@@ -1,9 +1,11 @@
 #include "platform/DesktopCamera.h"
+#include "platform/Later.h"
 
 #include <QBuffer>
 #include <QCamera>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -18,9 +20,14 @@ namespace {
 
 class DesktopCameraHandle : public CameraHandle {
 public:
+    explicit DesktopCameraHandle(std::shared_ptr<DesktopCamera::State> state) : state_(std::move(state)) {}
     ~DesktopCameraHandle() override { delete dialog_.data(); }
 
     void launch() override {
+        if (state_->scripted) {
+            state_->answers.open(life_, [this](const ScriptedAnswers::Answer& a) { scriptedAnswer(a); });
+            return;
+        }
         if (dialog_ || QMediaDevices::videoInputs().isEmpty())
             return;
         dialog_ = new QDialog;
@@ -68,14 +75,43 @@ public:
     }
 
 private:
+    // A file stands for the photo taken: its bytes are handed over as they are (a file that
+    // cannot be read hands over none).
+    void scriptedAnswer(const ScriptedAnswers::Answer& a) {
+        if (!a) {
+            if (onCancel)
+                onCancel();
+            return;
+        }
+        QFile file(*a);
+        QByteArray bytes;
+        if (file.size() <= kMaxPhotoBytes && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (onComplete)
+            onComplete(bytes);
+    }
+
+    static constexpr qint64 kMaxPhotoBytes = 64 * 1024 * 1024;
+
+    std::shared_ptr<DesktopCamera::State> state_;
     QPointer<QDialog> dialog_;
     bool taken_ = false;
+    LifeToken life_ = makeLifeToken();
 };
 
 } // namespace
 
-bool DesktopCamera::supported() const { return !QMediaDevices::videoInputs().isEmpty(); }
+DesktopCamera::DesktopCamera(bool scripted) : state_(std::make_shared<State>()) { state_->scripted = scripted; }
 
-std::unique_ptr<CameraHandle> DesktopCamera::open() { return std::make_unique<DesktopCameraHandle>(); }
+bool DesktopCamera::supported() const { return state_->scripted || !QMediaDevices::videoInputs().isEmpty(); }
+
+std::unique_ptr<CameraHandle> DesktopCamera::open() { return std::make_unique<DesktopCameraHandle>(state_); }
+
+bool DesktopCamera::answer(ScriptedAnswers::Answer a) {
+    if (!state_->scripted)
+        return false;
+    state_->answers.answer(std::move(a));
+    return true;
+}
 
 } // namespace platform

@@ -27,11 +27,21 @@ QString freshName(const QString& folder) {
 
 class DesktopPhotoLibraryHandle : public PhotoLibraryHandle {
 public:
-    DesktopPhotoLibraryHandle(QString folder, std::shared_ptr<QThreadPool> saver)
-        : folder_(std::move(folder)), saver_(std::move(saver)) {}
+    DesktopPhotoLibraryHandle(QString folder, std::shared_ptr<DesktopPhotoLibrary::State> state,
+                              std::shared_ptr<QThreadPool> saver)
+        : folder_(std::move(folder)), state_(std::move(state)), saver_(std::move(saver)) {}
     ~DesktopPhotoLibraryHandle() override { delete dialog_.data(); }
 
     void browseForImage() override {
+        if (state_->scripted) {
+            state_->answers.open(life_, [this](const ScriptedAnswers::Answer& a) {
+                if (a)
+                    chosen(*a);
+                else if (onCancel)
+                    onCancel();
+            });
+            return;
+        }
         if (dialog_)
             return; // one chooser at a time
         QDir().mkpath(folder_);
@@ -61,9 +71,10 @@ public:
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
+            QString path;
             const bool ok = !image.isNull() && image.save(&buffer, "PNG") && QDir().mkpath(folder)
-                            && DesktopStorage::replaceFile(freshName(folder), png);
-            runLater(owner, [self, ok] { self->added(ok); });
+                            && DesktopStorage::replaceFile(path = freshName(folder), png);
+            runLater(owner, [self, ok, path] { self->added(ok ? path : QString()); });
         });
     }
 
@@ -81,8 +92,9 @@ private:
         }
     }
 
-    void added(bool ok) {
-        if (ok) {
+    void added(const QString& path) {
+        if (!path.isEmpty()) {
+            state_->added << path;
             if (onComplete)
                 onComplete();
         } else if (onError) {
@@ -91,6 +103,7 @@ private:
     }
 
     QString folder_;
+    std::shared_ptr<DesktopPhotoLibrary::State> state_;
     std::shared_ptr<QThreadPool> saver_;
     QPointer<QFileDialog> dialog_;
     LifeToken life_ = makeLifeToken();
@@ -98,17 +111,29 @@ private:
 
 } // namespace
 
-DesktopPhotoLibrary::DesktopPhotoLibrary(QString picturesFolder)
-    : folder_(picturesFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                                       : std::move(picturesFolder)),
+DesktopPhotoLibrary::DesktopPhotoLibrary(QString folder, bool scripted)
+    : folder_(folder.isEmpty() ? defaultFolder() : QFileInfo(folder).absoluteFilePath()), state_(std::make_shared<State>()),
       saver_(std::make_shared<QThreadPool>()) {
+    state_->scripted = scripted;
     saver_->setMaxThreadCount(1);
 }
 
 DesktopPhotoLibrary::~DesktopPhotoLibrary() { saver_->waitForDone(); }
 
+QString DesktopPhotoLibrary::defaultFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return pictures.isEmpty() ? QString() : pictures + QStringLiteral("/Dugby Fixt");
+}
+
 std::unique_ptr<PhotoLibraryHandle> DesktopPhotoLibrary::open() {
-    return std::make_unique<DesktopPhotoLibraryHandle>(folder_, saver_);
+    return std::make_unique<DesktopPhotoLibraryHandle>(folder_, state_, saver_);
+}
+
+bool DesktopPhotoLibrary::answer(ScriptedAnswers::Answer a) {
+    if (!state_->scripted)
+        return false;
+    state_->answers.answer(std::move(a));
+    return true;
 }
 
 } // namespace platform

@@ -12,10 +12,14 @@ namespace platform {
 struct DesktopOptions {
     QString appFolder;     // the shipped app/ files
     QString storageFolder; // the writable folder
-    QString picturesFolder; // the photo library; empty: the user's Pictures folder
+    QString picturesFolder; // the photo library's folder; empty: its default one
+    // A run without a window (off-screen or scripted): the photo library and the camera open no
+    // dialogs and take their answers from the script.
+    bool scripted = false;
     Settings settings = Settings::defaults();
 
-    // From a command line: --app-folder DIR, --storage DIR and the server options of Settings.
+    // From a command line: --app-folder DIR, --storage DIR, --photo-folder DIR and the server
+    // options of Settings.
     // Without --app-folder: the app/ folder beside the binary, else the one in the source tree;
     // without --storage: the default storage folder under the user's data folder.
     static DesktopOptions fromArguments(const QStringList& arguments);

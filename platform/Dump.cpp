@@ -1,7 +1,9 @@
 #include "platform/Dump.h"
 #include "platform/Adverts.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Links.h"
+#include "platform/PhotoLibrary.h"
 #include "platform/Services.h"
 #include "platform/WebViews.h"
 
@@ -34,6 +36,11 @@ QJsonObject dumpServices() {
         }
     }
     out["webView"] = webView;
+    out["photoLibrary"] = s.photoLibrary ? QJsonValue(QJsonObject{{"added", QJsonArray::fromStringList(s.photoLibrary->addedPaths())},
+                                                                  {"browsing", s.photoLibrary->browsing()}})
+                                         : QJsonValue();
+    out["camera"] = s.camera ? QJsonValue(QJsonObject{{"supported", s.camera->supported()}, {"capturing", s.camera->capturing()}})
+                             : QJsonValue();
     if (stage::Runtime::exists()) {
         stage::Runtime& rt = stage::Runtime::current();
         out["displayRate"] = rt.clock().frameRate();

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ public:
     virtual bool supportsBrowseForImage() const = 0;
     virtual bool supportsAddBitmap() const = 0;
     virtual std::unique_ptr<PhotoLibraryHandle> open() = 0;
+
+    // What a scripted run's dump reports: the files of the pictures added, in order, and whether
+    // an image browser is open and waits for its answer.
+    virtual QStringList addedPaths() const { return {}; }
+    virtual bool browsing() const { return false; }
 };
 
 } // namespace platform

@@ -41,12 +41,16 @@ DesktopOptions DesktopOptions::fromArguments(const QStringList& args) {
             o.appFolder = args[++i];
         else if (args[i] == "--storage")
             o.storageFolder = args[++i];
+        else if (args[i] == "--photo-folder")
+            o.picturesFolder = args[++i];
     }
     for (const QString& a : args) {
         if (a.startsWith("--app-folder="))
             o.appFolder = a.mid(13);
         else if (a.startsWith("--storage="))
             o.storageFolder = a.mid(10);
+        else if (a.startsWith("--photo-folder="))
+            o.picturesFolder = a.mid(15);
     }
     if (o.appFolder.isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath() + "/app";
@@ -67,8 +71,8 @@ Services installDesktopServices(const DesktopOptions& options) {
     s.adverts = std::make_shared<DesktopAdverts>(options.settings.advertsSupported);
     s.lifeCycle = std::make_shared<DesktopLifeCycle>();
     s.webViews = std::make_shared<DesktopWebViews>();
-    s.camera = std::make_shared<DesktopCamera>();
-    s.photoLibrary = std::make_shared<DesktopPhotoLibrary>(options.picturesFolder);
+    s.camera = std::make_shared<DesktopCamera>(options.scripted);
+    s.photoLibrary = std::make_shared<DesktopPhotoLibrary>(options.picturesFolder, options.scripted);
     s.pictures = std::make_shared<DesktopPictures>(s.http);
     s.debug = std::make_shared<Debug>(true);
     Services::install(s);

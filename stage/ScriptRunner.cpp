@@ -258,6 +258,8 @@ int ScriptRunner::step(const QString& rawLine, int lineNo, const QString& source
         } else if (op == QLatin1String("quit")) {
             needArgs(w, 0, "nothing");
             quit = true;
+        } else if (const auto own = steps_.find(op); own != steps_.end()) {
+            if (const QString complaint = own->second(rest); !complaint.isEmpty()) throw StepError{complaint};
         } else {
             throw StepError{QStringLiteral("unknown step \"%1\"").arg(op)};
         }

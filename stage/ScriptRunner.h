@@ -18,6 +18,9 @@
 //   dump FILE.json          the display tree (see Dump.h)
 //   quit
 //
+// Steps of the services (such as answers to the dialogs a phone service opens) are added by the
+// app with addStep.
+//
 // The run ends with the app's exit code (0 unless the app asked for another, which also ends
 // the run at once). An unknown step, a step with bad arguments, a tapname that finds nothing or
 // a snapshot or dump that cannot be written ends it with code 2 and a message naming the line.
@@ -29,6 +32,7 @@
 #include <QRect>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QPainter;
@@ -57,6 +61,12 @@ public:
     // What the `activate` step does (default: the stage's Activate notice).
     void setActivation(std::function<void()> f) { activation_ = std::move(f); }
 
+    // A step of its own: `name REST`, where REST is the rest of the line, trimmed. The step
+    // returns the empty text, or a complaint that ends the run with kScriptError.
+    void addStep(const QString& name, std::function<QString(const QString& rest)> step) {
+        steps_[name] = std::move(step);
+    }
+
     int runFile(const QString& path);
     int run(const QString& script, const QString& sourceName);
     // The message of the step that ended the run with kScriptError.
@@ -83,6 +93,7 @@ private:
     std::function<void(QPainter&, const QRect&)> overlay_;
     std::function<bool(QPointF, const QRect&)> overlayTap_;
     std::function<void()> activation_;
+    std::map<QString, std::function<QString(const QString&)>> steps_;
     bool overlayHeld_ = false; // the overlay took the press that is down
     QString error_;
 };
