@@ -78,6 +78,7 @@ TEST(PhotoBoothPhoto, APortraitPhotoBringsThePortraitPanel) {
 
 struct FitCase {
     const char* name;
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
     int w, h;
     double r;
 };
@@ -144,6 +145,7 @@ TEST(PhotoBoothTurn, TwoRotatesLeaveAQuarterTurnAndResetTurnsBack) {
 // 176 units higher on any other, larger ones included; a shown photo uses the tall ones always.
 struct ScreenCase {
     const char* name;
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
     int height;
     double style, stripPortrait, stripLandscape;
 };
@@ -198,6 +200,7 @@ TEST(PhotoBoothTurn, AResetStopsTheSlideThatARotateLeftRunning) {
 // Each message of the message line, word for word, after the steps that bring it.
 struct MessageCase {
     const char* name;
+    friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(Booth&)> steps;
     QString message;
 };

@@ -18,6 +18,7 @@ constexpr std::array kStamps = {funStuff_110::Stamp::Mc, funStuff_110::Stamp::Mc
 
 struct FillCase {
     const char* name;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
     std::optional<QByteArray> file; // none: no stored file
     QString city;
     quint32 colour;
