@@ -122,6 +122,22 @@ TEST_F(SchedulePageTest, OpensOnMarchWithTheStripBeneathItsWindowAndEveryOtherPa
     EXPECT_EQ(title(*page).text(), kDesignedTitle);
 }
 
+TEST(MonthStrip, LaysOutTheSevenCalendarsWhereverTheArtPutsThem) {
+    stage::Runtime runtime;
+    runtime.symbols().loadArt(QStringLiteral(DUGBY_FIXTURES "/strip"));
+    schedule::registerClasses(runtime.symbols());
+    auto s = runtime.symbols().createAs<schedule::PanelsTEAM_8>(QStringLiteral("PanelsTEAM_8"));
+    ASSERT_TRUE(s);
+    const auto& months = schedule::PanelsTEAM_8::monthNames();
+    const double designedY[] = {100, 0, 0, 12, 40, 5, 7}; // March to September, as the art has them
+    for (int i = 0; i < 7; ++i) {
+        auto calendar = s->childByName(months[size_t(i)]);
+        ASSERT_TRUE(calendar) << i;
+        EXPECT_EQ(calendar->x(), 120 + 800.0 * i) << months[size_t(i)].toStdString();
+        EXPECT_EQ(calendar->y(), designedY[i]) << months[size_t(i)].toStdString(); // heights are the design's
+    }
+}
+
 TEST_F(SchedulePageTest, PositionsFileNamingJuneOpensOnJuneAndAFlickLeftShowsJuly) {
     fakes.storage->put(Folder::Storage, kPositions, positions("XPOSITION=\"-2400\" YPOSITION=\"0\""));
     auto page = build();

@@ -241,6 +241,23 @@ TEST(SwipePager, DragHoldsTheStripAtBoundsYOnceItMoves) {
     EXPECT_EQ(page.strip->y(), 0);
 }
 
+TEST(SwipePager, TheDragFollowsTheFingerFarAndStopsOnlyAtItsFarLimits) {
+    Page page(Host::Schedule);
+    page.press(300);
+    page.moveBy(-90000, 17); // far, but inside the range: the strip follows exactly
+    EXPECT_EQ(page.strip->x(), -90000);
+    page.moveBy(-150000, 17); // past bounds x - 99999
+    EXPECT_EQ(page.strip->x(), -99999);
+    page.moveBy(9000000, 17);
+    EXPECT_EQ(page.strip->x(), 9000000);
+    page.moveBy(20000000, 17); // past bounds x - 99999 + 9999999
+    EXPECT_EQ(page.strip->x(), 9900000);
+    page.moveBy(-450, 17); // and back within the range, with the offset of the press
+    EXPECT_EQ(page.strip->x(), -450);
+    EXPECT_EQ(page.strip->y(), 0);
+    page.release();
+}
+
 TEST(SwipePager, PressesComeThroughThePressSourceAndTicksOnlyWhileADragLasts) {
     Page page(Host::Schedule);
     // Set-up: the strip at (0, 0) beneath every other part, the window directly above it.
