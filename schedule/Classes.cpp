@@ -5,6 +5,7 @@
 #include "schedule/MonthStrip.h"
 #include "schedule/SchedulePage.h"
 #include "schedule/ScheduleScroll.h"
+#include "schedule/SeasonKey.h"
 #include "stage/SymbolLibrary.h"
 
 namespace schedule {
@@ -20,6 +21,7 @@ void registerClasses(stage::SymbolLibrary& symbols) {
     symbols.registerClass<PanelsTEAM_8>(QStringLiteral("PanelsTEAM_8"));
     symbols.registerClass<bottombar_33>(QStringLiteral("bottombar_33"));
     symbols.registerClass<mcTEAMmainLAD_7>(QStringLiteral("mcTEAMmainLAD_7"));
+    symbols.registerClass<SeasonKey>(SeasonKey::kSymbol);
     registerScrollClasses(symbols);
 }
 

@@ -27,14 +27,21 @@ QString allStarSymbol(const QString& cell) {
     return {};
 }
 
+} // namespace
+
 // A team file names its home and away days among the symbols the art marks as day symbols. Any
 // other name is a bad name, a page or a calendar above all: one in each day cell would build a
 // whole page, with its own downloads, 42 times a month.
-bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name) {
+bool MonthCalendar::isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name) {
     return !name.isEmpty() && symbols.role(name) == QLatin1String("day");
 }
 
-} // namespace
+const std::array<QString, 7>& MonthCalendar::sections() {
+    static const std::array<QString, 7> names = {
+        QStringLiteral("march"), QStringLiteral("april"),  QStringLiteral("may"),      QStringLiteral("june"),
+        QStringLiteral("july"),  QStringLiteral("august"), QStringLiteral("september")};
+    return names;
+}
 
 const QStringList& MonthCalendar::cellNames() {
     static const QStringList names = [] {

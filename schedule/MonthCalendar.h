@@ -12,8 +12,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
+
 namespace shell {
 class TeamData;
+}
+namespace stage {
+class SymbolLibrary;
 }
 
 namespace schedule {
@@ -23,6 +28,11 @@ public:
     // The names of the 42 day cells in the order every pass of the fill visits them: week by
     // week, and within a week from Sunday to Saturday (sun1, mon1, ... sat1, sun2, ... sat6).
     static const QStringList& cellNames();
+    // The month sections of the team data file, March to September.
+    static const std::array<QString, 7>& sections();
+    // Whether a team data file may name the symbol for its home or away days: only symbols the
+    // art marks as day symbols.
+    static bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name);
 
     // The month section read, the header label clip inside header1, and whether the month has a
     // notes line (marchNotes).

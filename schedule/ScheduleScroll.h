@@ -1,7 +1,8 @@
 #pragma once
 // `Schedule`: the season schedule's scroll page, over the designed clip `fixtContent` (the key
-// to the calendar's day symbols), through a 640 x 880 mask, kept on whole units (the content is
-// pictures and text), following screen resizes.
+// to the calendar's days and the season at a glance, SeasonKey), through a 640 x 880 mask, kept
+// on whole units (the content is pictures and text), following screen resizes. The schedule page
+// lays it out under its month bar.
 
 #include "shell/ScrollPage.h"
 

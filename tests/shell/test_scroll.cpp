@@ -1,5 +1,6 @@
 // The scroll pages: the set-up each time a member is put on the screen, and the resize step.
 #include "platform/testing/FakeServices.h"
+#include "schedule/ScheduleScroll.h"
 #include "shell/ScrollPage.h"
 #include "stage/Runtime.h"
 #include "stage/Shape.h"
@@ -21,11 +22,14 @@ struct Member {
     bool stickTouch;
     bool followsResizes;
     double wheelSpeed;
+    TouchScroll::BitmapMode bitmapMode = TouchScroll::BitmapMode::Normal;
 };
 const Member kMembers[] = {
     {"Info", "mapContent", 840, false, true, 2},
     {"Main", "Content", 860, true, true, 2},
     {"Main2nd", "Content2", 750, true, false, 5},
+    // The season schedule's member, under the schedule page's month bar.
+    {"Schedule", "fixtContent", 880, false, true, 2, TouchScroll::BitmapMode::Strong},
 };
 
 class ScrollPages : public ::testing::Test {
@@ -33,6 +37,7 @@ protected:
     ScrollPages() {
         rt.symbols().loadArt(stage::SymbolLibrary::defaultArtFolder());
         shell::registerListClasses(rt.symbols());
+        schedule::registerScrollClasses(rt.symbols());
         rt.stage().addChild(holder);
     }
     std::shared_ptr<ScrollPage> make(const char* name) {
@@ -88,7 +93,7 @@ TEST_F(ScrollPages, SetUpGivesEachMemberItsValuesAndResizesRestoreTheMasksOfThos
         EXPECT_FALSE(s->mouseScrolling());
         EXPECT_TRUE(s->virtualBackground());
         EXPECT_EQ(s->holdArea(), 7);
-        EXPECT_EQ(s->bitmapMode(), TouchScroll::BitmapMode::Normal);
+        EXPECT_EQ(s->bitmapMode(), m.bitmapMode);
         EXPECT_EQ(s->easing(), stage::Transition::StrongOut);
 
         // Something else moved and sized the container; a resize of any size puts it back only
