@@ -262,17 +262,19 @@ bool TeamData::holdsNoElement(const QString& text) {
     return true;
 }
 
-QDomElement TeamData::element(QStringView path) const {
-    if (root_.isNull())
+QDomElement TeamData::element(const QDomElement& from, QStringView path) {
+    if (from.isNull())
         return {};
     QDomElement found;
     auto first = [&found](const QDomElement& e) {
         found = e;
         return true;
     };
-    walk(root_, splitPath(path), 0, first);
+    walk(from, splitPath(path), 0, first);
     return found;
 }
+
+QDomElement TeamData::element(QStringView path) const { return element(root_, path); }
 
 int TeamData::count(QStringView path) const {
     if (root_.isNull())
@@ -286,13 +288,27 @@ int TeamData::count(QStringView path) const {
     return n;
 }
 
-QString TeamData::text(QStringView path) const {
-    const QDomElement e = element(path);
+QList<QDomElement> TeamData::elements(QStringView path) const {
+    QList<QDomElement> all;
+    if (root_.isNull())
+        return all;
+    auto collect = [&all](const QDomElement& e) {
+        all.append(e);
+        return false;
+    };
+    walk(root_, splitPath(path), 0, collect);
+    return all;
+}
+
+QString TeamData::text(const QDomElement& from, QStringView path) {
+    const QDomElement e = element(from, path);
     if (e.isNull())
         return {};
     const QString all = e.text();
     return trimXmlSpace(all).toString();
 }
+
+QString TeamData::text(QStringView path) const { return text(root_, path); }
 
 QString TeamData::attribute(QStringView path, QStringView name) const {
     const QDomElement e = element(path);

@@ -10,6 +10,7 @@
 // document order is the one read.
 
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -69,10 +70,16 @@ public:
     QDomElement element(QStringView path) const;
     // How many elements the whole chain reaches (for a part that needs its value given once).
     int count(QStringView path) const;
+    // Every element the whole chain reaches, in document order (the items of a feed).
+    QList<QDomElement> elements(QStringView path) const;
 
     // The element's character data with references resolved and white space at both ends
     // dropped (inner line breaks stay). Empty where the chain finds nothing.
     QString text(QStringView path) const;
+    // The same rules for a chain below one element of the document ("title" of an item); an
+    // empty chain reads the element itself.
+    static QDomElement element(const QDomElement& from, QStringView path);
+    static QString text(const QDomElement& from, QStringView path);
 
     // An attribute exactly as written (class names, links); empty where it or its element is
     // missing.

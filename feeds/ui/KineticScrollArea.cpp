@@ -109,9 +109,9 @@ void KineticScrollArea::setItem(const stage::DisplayObjectPtr& part) {
     }
 }
 
-double KineticScrollArea::Axis::end() const {
+double KineticScrollArea::Axis::range() const {
     // An item shorter than the area ends where it starts: it has nowhere to go but its zero.
-    return z - std::max(0.0, S - A);
+    return std::max(0.0, far - A);
 }
 
 KineticScrollArea::Axis KineticScrollArea::axis(int flag) const {
@@ -120,7 +120,10 @@ KineticScrollArea::Axis KineticScrollArea::axis(int flag) const {
     a.z = on(zero_, flag);
     if (item_) {
         a.p = itemPos(flag);
-        a.S = flag == HORIZONTAL ? item_->width() : item_->height();
+        const QRectF b = item_->bounds(item_->parent());
+        a.S = flag == HORIZONTAL ? b.width() : b.height();
+        if (!b.isNull())
+            a.far = (flag == HORIZONTAL ? b.right() : b.bottom()) - a.p;
     }
     return a;
 }
@@ -156,7 +159,7 @@ void KineticScrollArea::moveItem(int flag, double position) {
     if (!thumb)
         return;
     const Axis a = axis(flag);
-    const double divisor = std::max(0.0, a.S - a.A) + END_PAD;
+    const double divisor = a.range() + END_PAD;
     double q;
     if (divisor > 0)
         q = (a.z - a.p) / divisor;

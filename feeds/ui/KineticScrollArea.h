@@ -11,9 +11,13 @@
 // that ends at the next release anywhere.
 //
 // For one axis: p is the item's position, z its zero position (where it stood when `item` was
-// set), S its current measured length, A the area's length, and e = z - (S - A) the end position;
-// the item lies beyond its start when p > z and beyond its end when p < e. An item shorter than
-// the area has its end on its zero position, so it always comes to rest there.
+// set), S its current measured length, A the area's length, and e the end position, where the
+// item's far edge meets the area's far edge: z - (S - A) for an item drawn from its origin on.
+// The item lies beyond its start when p > z and beyond its end when p < e. The end is taken from
+// the far edge rather than from the length, so a part of the item drawn above its origin (the
+// scores list's title tab, far out of view) does not let the list scroll on past its last row
+// into an empty window. An item shorter than the area has its end on its zero position, so it
+// always comes to rest there.
 //
 // Four classes of this kind exist; they differ only in their names and their thumbs' squeeze
 // factor (kinds()).
@@ -92,7 +96,9 @@ public:
     // One axis's numbers at this moment (axis: VERTICAL or HORIZONTAL).
     struct Axis {
         double p = 0, z = 0, S = 0, A = 0;
-        double end() const; // e; never past z
+        double far = 0;       // the item's far edge, from its position
+        double range() const; // how far the item can move from z: never below 0
+        double end() const { return z - range(); }
     };
     Axis axis(int flag) const;
     // START, END or 0, from the item's current position.

@@ -453,6 +453,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentThatFits,
                                            FitCase{"EmptyFlickedDown", 0, {30, 30}}),
                          cases::ByLabel{});
 
+TEST_F(KineticScrollTest, AnItemDrawnAboveItsOriginEndsWhereItsFarEdgeMeetsTheWindowsFoot) {
+    place("AreaHost", 600, 750);
+    // A tab far above the content counts in the item's length but not in how far it scrolls.
+    auto tab = std::make_shared<stage::Shape>();
+    tab->graphics().beginFill(0x000000);
+    tab->graphics().drawRect(0, -1000, 600, 50);
+    tab->graphics().endFill();
+    list->addChild(tab);
+    area->setItem(QStringLiteral("list"));
+    EXPECT_EQ(area->axis(V).S, 1750);
+    EXPECT_EQ(area->axis(V).end(), kAreaY - 450);
+    drag({-60, -60, -60});
+    release();
+    periods(3000);
+    EXPECT_EQ(y(), kAreaY - 450);
+    auto thumb = area->thumbV();
+    EXPECT_NEAR(thumb->initHeight(), 300 * 300 / 1750.0, 1e-9); // the length as measured
+    EXPECT_NEAR(thumb->y() + thumb->length(), kAreaY + 295, 1e-9); // the track's end at the end
+}
+
 TEST_F(KineticScrollTest, PressOnAPanelAboveThePageDragsNothingBeneath) {
     build("AreaHost", 2000);
     // An options panel over the whole window, from outside the page.
