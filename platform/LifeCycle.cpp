@@ -25,6 +25,11 @@ void LifeCycle::notifyActivated() {
 }
 
 DesktopLifeCycle::DesktopLifeCycle() {
+    // Off-screen there is no user to leave the app and come back: a scripted run's `activate`
+    // step is the only activation. (The platform would otherwise report one whenever a window
+    // made there, such as a web view's, is shown.)
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connection_ = QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
                                        [this](Qt::ApplicationState state) {

@@ -37,7 +37,8 @@ private:
 };
 
 // The real one. The application's state comes from QGuiApplication; each change to active
-// tells the listeners and, when a stage runtime exists, the stage (its Activate notice).
+// tells the listeners and, when a stage runtime exists, the stage (its Activate notice). On the
+// off-screen platform no state change counts: activation comes from notifyActivated() alone.
 // Exit goes through the stage where one exists (its host ends the process), otherwise it
 // quits the event loop with the code.
 class DesktopLifeCycle : public LifeCycle {

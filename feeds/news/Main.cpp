@@ -2,9 +2,11 @@
 
 #include "feeds/news/Item.h"
 #include "feeds/utils/XMLLoader.h"
+#include "platform/Links.h"
 #include "platform/Pictures.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/WebViews.h"
 #include "shell/StoredFiles.h"
 #include "shell/TeamData.h"
 #include "stage/Bitmap.h"
@@ -46,10 +48,41 @@ Main::Main() : stall_(kStallMs, [this] { onLoadStalled(); }) {
             initDone_ = true;
             init();
         }
+        // The article closes when the app comes back to the front (a panel or another page may
+        // have been put over the page meanwhile).
+        if (auto* s = stage()) {
+            stage_ = s->weak_from_this();
+            std::weak_ptr<DisplayObject> self = weak_from_this();
+            s->addListener(stage::EventType::Activate, {this, "closeSwvOnActivate"}, [self](stage::Event&) {
+                if (auto me = std::static_pointer_cast<Main>(self.lock()))
+                    me->closeSwvMaps();
+            });
+            // The view keeps to the part of its rectangle that the screen shows.
+            s->addListener(stage::EventType::Resize, {this, "placeSwvOnResize"}, [self](stage::Event&) {
+                if (auto me = std::static_pointer_cast<Main>(self.lock()); me && me->webView_)
+                    me->webView_->setViewPort(me->webViewRect());
+            });
+        }
+    });
+    addListener(stage::EventType::RemovedFromStage, {this, "closeSwvOffStage"}, [this](stage::Event&) {
+        unhookStage();
+        closeSwvMaps();
     });
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    unhookStage();
+    if (webView_)
+        webView_->dispose();
+}
+
+void Main::unhookStage() {
+    if (auto s = stage_.lock()) {
+        s->removeListener(stage::EventType::Activate, {this, "closeSwvOnActivate"});
+        s->removeListener(stage::EventType::Resize, {this, "placeSwvOnResize"});
+    }
+    stage_.reset();
+}
 
 void Main::setUp() {
     cityName_ = child<stage::TextField>(QStringLiteral("cityName"));
@@ -130,6 +163,7 @@ void Main::stageview() {
         mainPanel_->setVisible(false);
     if (mcStart_)
         mcStart_->setVisible(false);
+    wireWebPanel();
 }
 
 // --- completions ---
@@ -400,6 +434,115 @@ void Main::showLoadMessage(bool shown) {
 
 // --- the web view panel ---
 
-void Main::openSwvMaps(Item&) {}
+void Main::wireWebPanel() {
+    auto* panel = dynamic_cast<stage::Container*>(mainPanel_.get());
+    if (!panel)
+        return;
+    infoBox_ = panel->child<stage::TextField>(QStringLiteral("infoBox"));
+    btnCloseSwv_ = panel->childByName(QStringLiteral("btnCloseSwv"));
+    if (btnCloseSwv_)
+        btnCloseSwv_->addListener(stage::EventType::Press, {this, "closeSwvMaps"}, [this](stage::Event&) { closeSwvMaps(); });
+    // Each button reads the article open at the moment it is pressed.
+    struct Wire {
+        const char* button;
+        const char* handler;
+        void (Main::*run)();
+    };
+    static constexpr Wire wires[] = {
+        {"btnPrev", "prevPage", &Main::prevPage},
+        {"btnNext", "nextPage", &Main::nextPage},
+        {"btnReload", "reloadPage", &Main::reloadPage},
+        {"btnShare", "gotoWebPage", &Main::gotoWebPage},
+    };
+    auto bar = panel->child<stage::Container>(QStringLiteral("webBtnsPanel"));
+    for (const Wire& w : wires) {
+        auto button = bar ? bar->childByName(QLatin1String(w.button)) : nullptr;
+        if (button)
+            button->addListener(stage::EventType::Press, {this, w.handler}, [this, run = w.run](stage::Event&) { (this->*run)(); });
+    }
+    // Whatever would lie under the view (the options panel, the chooser's open list) closes the
+    // article first.
+    for (const auto& part : {showPopUp_, std::static_pointer_cast<DisplayObject>(rss_cb_)})
+        if (part)
+            part->addListener(stage::EventType::Press, {this, "closeSwvUnderView"}, [this](stage::Event&) { closeSwvMaps(); });
+}
+
+// The view's rectangle, within the part of the stage that the screen shows.
+QRectF Main::webViewRect() const {
+    const stage::Stage* s = stage();
+    if (!s)
+        return kWebViewRect;
+    const QRectF screen(s->screenToStage({0, 0}),
+                        s->screenToStage(QPointF(s->screenSize().width(), s->screenSize().height())));
+    return kWebViewRect.intersected(screen);
+}
+
+void Main::openSwvMaps(Item& row) {
+    if (webView_)
+        return;
+    const auto it = std::find_if(items_array_.begin(), items_array_.end(),
+                                 [&](const std::shared_ptr<Item>& r) { return r.get() == &row; });
+    if (it == items_array_.end() || !feed_mc_)
+        return;
+    const size_t index = size_t(it - items_array_.begin());
+    if (index >= feed_mc_->feed_array.size())
+        return;
+    const auto& views = platform::Services::current().webViews;
+    if (!views)
+        return;
+    article_ = feed_mc_->feed_array[index];
+    if (infoBox_)
+        infoBox_->setText(QString());
+    if (mainPanel_)
+        mainPanel_->setPosition(0, 0);
+    webView_ = views->create(webViewRect());
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    auto status = [self](const QString& text) {
+        if (auto me = std::static_pointer_cast<Main>(self.lock()); me && me->infoBox_)
+            me->infoBox_->setText(text);
+    };
+    webView_->onLocationChanging = [status](const QString&) { status(kLoading); };
+    webView_->onLoaded = [status] { status(QString()); };
+    webView_->onFailed = [status] { status(kNotAvailable); };
+    webView_->load(article_.link);
+    if (mainPanel_)
+        mainPanel_->setVisible(true);
+    if (btnCloseSwv_)
+        btnCloseSwv_->setVisible(true);
+}
+
+void Main::closeSwvMaps() {
+    if (!webView_)
+        return;
+    auto view = std::move(webView_);
+    webView_.reset();
+    view->dispose();
+    if (mainPanel_) {
+        mainPanel_->setPosition(kPanelClosedX, 0);
+        mainPanel_->setVisible(false);
+    }
+}
+
+void Main::prevPage() {
+    if (webView_ && webView_->canGoBack())
+        webView_->back();
+}
+
+void Main::nextPage() {
+    if (webView_ && webView_->canGoForward())
+        webView_->forward();
+}
+
+void Main::reloadPage() {
+    if (webView_)
+        webView_->reload();
+}
+
+void Main::gotoWebPage() {
+    // The article's own address from the feed, wherever the reader has gone in the view since.
+    const auto& links = platform::Services::current().links;
+    if (webView_ && links)
+        links->open(article_.link);
+}
 
 } // namespace feeds::vantorel

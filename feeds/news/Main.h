@@ -8,6 +8,10 @@
 // feed that never arrives) must not trap the user on the page: the overlay lets presses on the
 // page's options button through, and after kStallMs without an answer it fades out and the page
 // says that the news could not be loaded. A document that arrives later still fills the page.
+//
+// A native web view lies above everything on the screen, so an open article must not outlive
+// what it belongs to: leaving the page, the application becoming active again, a press on the
+// options button or on the feed chooser (whose list would open under the view) close it.
 
 #include "feeds/news/FeedLoader.h"
 #include "feeds/news/NewsConfiguration.h"
@@ -20,7 +24,8 @@
 
 namespace platform {
 class PictureLoad;
-}
+class WebView;
+} // namespace platform
 namespace shell {
 class TeamData;
 }
@@ -68,8 +73,20 @@ public:
     void onRSSchange();
     void loadImage(int n);
 
-    // The article of a row (the web view panel).
+    // The web view panel: the article of a clicked row in a native web view under a bar.
+    static constexpr double kPanelClosedX = -720;
+    static inline const QRectF kWebViewRect{0, 150, 640, 1036};
+    static inline const QString kLoading = QStringLiteral("Loading...");
+    static inline const QString kNotAvailable = QStringLiteral("Page is not available. Try reloading.");
     void openSwvMaps(Item& row);
+    void closeSwvMaps();
+    void prevPage();
+    void nextPage();
+    void reloadPage();
+    void gotoWebPage();
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
+    // The item whose article is open (meaningful while webView() is set).
+    const FeedItem& article() const { return article_; }
 
     const std::vector<NewsFeed>& rss_array() const { return rss_array_; }
     const std::vector<std::shared_ptr<Item>>& items_array() const { return items_array_; }
@@ -91,6 +108,9 @@ private:
     void onLoadStalled();
     void showLoadMessage(bool shown);
     std::shared_ptr<stage::Clip> makeOverlay();
+    void wireWebPanel();
+    void unhookStage();
+    QRectF webViewRect() const;
 
     // Designed parts.
     std::shared_ptr<stage::TextField> cityName_;
@@ -108,6 +128,11 @@ private:
     stage::TextFormat menuTextFormat_;
     stage::TextFormat fieldTextFormat_;
     stage::IntervalTimer stall_;
+    std::shared_ptr<platform::WebView> webView_;
+    FeedItem article_;
+    std::shared_ptr<stage::TextField> infoBox_;
+    std::shared_ptr<stage::DisplayObject> btnCloseSwv_;
+    std::weak_ptr<stage::DisplayObject> stage_;
     bool initDone_ = false;
 };
 
