@@ -1,8 +1,8 @@
 #include "platform/DesktopPhotoLibrary.h"
 #include "platform/DesktopStorage.h"
 #include "platform/Later.h"
+#include "platform/PngEncoder.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -68,11 +68,9 @@ public:
         DesktopPhotoLibraryHandle* self = this;
         const QString folder = folder_;
         saver_->start([image, folder, owner, self] {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
+            const QByteArray png = encodePng(image);
             QString path;
-            const bool ok = !image.isNull() && image.save(&buffer, "PNG") && QDir().mkpath(folder)
+            const bool ok = !png.isEmpty() && QDir().mkpath(folder)
                             && DesktopStorage::replaceFile(path = freshName(folder), png);
             runLater(owner, [self, ok, path] { self->added(ok ? path : QString()); });
         });
