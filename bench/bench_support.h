@@ -18,6 +18,7 @@
 #include "shell/TeamData.h"
 #include "stage/Clip.h"
 #include "stage/Runtime.h"
+#include "stage/Renderer.h"
 #include "stage/ScriptRunner.h"
 #include "stage/Stage.h"
 #include "stage/SymbolLibrary.h"
@@ -27,6 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,14 +96,17 @@ struct Folders {
     }
 };
 
-inline void installServices(const Folders& f) {
+// The services over the folders; the content, standings and weather addresses are `server`
+// (by default none reachable). The team data refresh stays on the closed port of the stored
+// settings file, so the stored team file stays as it is.
+inline void installServices(const Folders& f, const QString& server = kNoServer) {
     platform::DesktopOptions o;
     o.appFolder = f.app;
     o.storageFolder = f.storage;
     o.picturesFolder = f.dir.filePath(QStringLiteral("pictures"));
-    o.settings.contentServer = kNoServer;
-    o.settings.standingsService = kNoServer;
-    o.settings.weatherService = kNoServer;
+    o.settings.contentServer = server;
+    o.settings.standingsService = server;
+    o.settings.weatherService = server;
     platform::installDesktopServices(o);
 }
 
@@ -201,6 +207,21 @@ private:
     std::vector<double> ms_;
 };
 
+// The frames of a gesture: each whole frame (input, tick and drawing) and its drawing alone.
+struct GestureFrameTimes {
+    FrameTimes whole, drawing;
+    // A frame that took `ms`, `inputMs` of it before the drawing.
+    void add(benchmark::State& state, double inputMs, double ms) {
+        whole.add(ms);
+        drawing.add(ms - inputMs);
+        state.SetIterationTime(ms / 1e3);
+    }
+    void report(benchmark::State& state) const {
+        whole.report(state);
+        drawing.report(state, "draw_");
+    }
+};
+
 inline double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // The console's report, keeping each case's medians (time in ms, and its counters) for the
@@ -237,5 +258,31 @@ public:
     }
     std::map<std::string, Median> medians;
 };
+
+// One frame as the host window paints it: a cleared screen image, the show-all transform.
+struct Screen {
+    QImage image;
+    explicit Screen(QSize s) : image(s, QImage::Format_ARGB32_Premultiplied) {}
+    void paint(stage::Renderer& r, const stage::Stage& stage) {
+        QPainter p(&image);
+        p.fillRect(image.rect(), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        r.render(p, stage, stage::Renderer::showAllTransform(stage));
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+// Runs the cases the command line selects, reporting to `reporter`; false for an option it
+// does not know.
+inline bool runBenchmarks(int& argc, char** argv, KeepingReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
 
 } // namespace bench

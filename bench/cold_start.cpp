@@ -98,12 +98,9 @@ int main(int argc, char** argv) {
     folders = &f;
     script = f.dir.filePath(QStringLiteral("cold.txt"));
     bench::writeFile(script, "wait 20000\nquit\n");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     const auto* bare = reporter.find("BM_BareStart");
     if (const auto* m = reporter.find("BM_ColdStart")) {
         std::printf("FIGURE cold start to the first frame of the stored schedule page: %.0f ms (app's own report "

@@ -86,12 +86,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     for (const char* name : {"BM_PeakMemoryAllPages", "BM_PeakMemorySchedule"})
         if (const auto* m = reporter.find(name))
             std::printf("FIGURE peak resident memory, %s: %.1f MB\n", name, m->counters.at("peak_rss_MB"));

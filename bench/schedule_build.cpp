@@ -192,12 +192,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Folders f(0);
     bench::installServices(f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
 
     // Against the parse benchmark (a tight loop, its memory warm) the parse is faster than
     // beside the builds, so that ratio is the higher of the two.

@@ -59,21 +59,6 @@ struct RootOnSchedule {
     }
 };
 
-// One frame as the host window paints it.
-struct Screen {
-    QImage image;
-    explicit Screen(QSize s) : image(s, QImage::Format_ARGB32_Premultiplied) {}
-    void paint(stage::Renderer& r, const stage::Stage& stage) {
-        QPainter p(&image);
-        p.fillRect(image.rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        r.render(p, stage, stage::Renderer::showAllTransform(stage));
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-};
-
 QSize screenOf(const benchmark::State& state) { return QSize(int(state.range(0)), int(state.range(1))); }
 
 void BM_ScheduleFrame(benchmark::State& state) {
@@ -83,7 +68,7 @@ void BM_ScheduleFrame(benchmark::State& state) {
         return;
     }
     stage::Renderer renderer;
-    Screen screen(screenOf(state));
+    bench::Screen screen(screenOf(state));
     for (int i = 0; i < 3; ++i)
         screen.paint(renderer, app.runtime.stage());
     bench::FrameTimes times;
@@ -106,7 +91,7 @@ void BM_FirstFrameAfterBuild(benchmark::State& state) {
         state.SkipWithError("the root did not show a filled schedule page");
         return;
     }
-    Screen screen(screenOf(state));
+    bench::Screen screen(screenOf(state));
     bench::FrameTimes times;
     int relaid = 0, pictures = 0;
     for (auto _ : state) {
@@ -138,7 +123,7 @@ void BM_EnterScheduleAndDraw(benchmark::State& state) {
         state.SkipWithError("the root did not show a filled schedule page");
         return;
     }
-    Screen screen(screenOf(state));
+    bench::Screen screen(screenOf(state));
     bench::FrameTimes whole, build, draw;
     for (auto _ : state) {
         app.root->gotoAndStop(2);
@@ -221,10 +206,10 @@ void BM_SwipeFrame(benchmark::State& state) {
         return;
     }
     stage::Renderer renderer;
-    Screen screen(screenOf(state));
+    bench::Screen screen(screenOf(state));
     screen.paint(renderer, app.runtime.stage());
     Swiper swiper(app.runtime, *strip);
-    bench::FrameTimes whole, drawing;
+    bench::GestureFrameTimes times;
     int still = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -233,13 +218,9 @@ void BM_SwipeFrame(benchmark::State& state) {
             ++still;
         const double input = bench::msSince(t);
         screen.paint(renderer, app.runtime.stage());
-        const double ms = bench::msSince(t);
-        whole.add(ms);
-        drawing.add(ms - input);
-        state.SetIterationTime(ms / 1e3);
+        times.add(state, input, bench::msSince(t));
     }
-    whole.report(state);
-    drawing.report(state, "draw_");
+    times.report(state);
     state.counters["still_frames"] = still; // the frame between two swipes
 }
 
@@ -285,12 +266,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Folders f(1); // the schedule
     bench::installServices(f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
 
     for (const char* name : {"BM_ScheduleFrame", "BM_FirstFrameAfterBuild", "BM_EnterScheduleAndDraw", "BM_SwipeFrame"})
         for (const char* size : {"/640/1136", "/1280/2272"}) {

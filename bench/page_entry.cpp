@@ -1,0 +1,336 @@
+// Entering every page through the real root timeline, as the app binds it (app::registerClasses),
+// and the drag and coasting frames of every list, at 640 x 1136 and 1280 x 2272.
+//
+// The pages' documents are served by the demo's content server (demo/content), in this process
+// on the loopback address: the content, standings and weather addresses all point at it. The
+// team data file and the positions file are stored, as after a first run; the team data
+// refresh stays on a closed port, so the stored file stays as it is.
+//
+// - BM_EnterPage/<frame>: the root comes from the chooser (frame 2) to the page's frame; the
+//   frame's set-up builds the page, one frame tick runs and the app's renderer draws the first
+//   frame (`entry_`: wall clock). Then the stored-file reads and the downloads complete, and the
+//   next frame is drawn (`fill_`: the main thread's processor time, so that the waits for the
+//   server on its own thread do not count). The iteration's time is the two together: what the
+//   page costs until it stands filled on the screen, as if it all fell in one frame.
+// - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
+//   frame of the pop-up sliding in (wall clock); `slide_` the frames until it rests.
+// - BM_DragList/<list>: drags of 480 units over 24 frames, then the coasting (or settling)
+//   frames until the list rests (at most 90 frames), back and forth; each frame is the pointer
+//   event, the frame tick and the drawing.
+// Counters p50_ms, p99_ms and max_ms: the median, 99th percentile and worst of the iterations
+// (each the median over repetitions).
+#include "bench/bench_support.h"
+
+#include "demo/server/ContentServer.h"
+#include "platform/DesktopHttp.h"
+#include "platform/Services.h"
+#include "shell/PageMap.h"
+#include "stage/Clock.h"
+#include "stage/Renderer.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// The main thread's processor time in ms.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+int inFlight() {
+    const auto http = std::dynamic_pointer_cast<platform::DesktopHttp>(platform::Services::current().http);
+    return http ? http->inFlight() : 0;
+}
+
+// Handles events until no download is under way and nothing more came for a quiet while (the
+// stored-file reads and the pictures' decoding complete through the event queue).
+void waitForDocuments() {
+    QElapsedTimer t;
+    t.start();
+    int quiet = 0;
+    while (quiet < 3 && t.elapsed() < 10000) {
+        bench::settle(10);
+        quiet = inFlight() == 0 ? quiet + 1 : 0;
+    }
+}
+
+// The app: the root timeline on the stage, stopped on the chooser (the stored start page names
+// it), drawn by one renderer as the host window's.
+struct App {
+    stage::Runtime runtime;
+    std::shared_ptr<stage::Clip> root;
+    stage::Renderer renderer;
+    bench::Screen screen;
+    bool ok = false;
+
+    explicit App(QSize size) : screen(size) {
+        bench::loadApp(runtime);
+        runtime.stage().setScreenSize(size);
+        root = runtime.symbols().createAs<stage::Clip>(shell::RootTimeline::kSymbol);
+        runtime.stage().addChild(root);
+        ok = bench::pumpUntil([&] { return !root->isPlaying(); }) && root->currentFrame() == shell::pages::kChooser;
+        waitForDocuments();
+        frame();
+    }
+    ~App() { runtime.stage().removeChild(root.get()); }
+
+    void tick() { runtime.advance(1000.0 / runtime.clock().frameRate()); }
+    void frame() {
+        tick();
+        screen.paint(renderer, runtime.stage());
+    }
+    // To the page's frame from the chooser, its documents in and drawn: where a case starts.
+    void enter(int page) {
+        root->gotoAndStop(shell::pages::kChooser);
+        waitForDocuments();
+        root->gotoAndStop(page);
+        frame();
+        waitForDocuments();
+        frame();
+    }
+    void tap(const QString& path) {
+        stage::DisplayObject* part = stage::ScriptRunner::findPath(*root, path);
+        if (!part)
+            return;
+        const QRectF box = part->bounds(nullptr);
+        const QPointF p = box.isEmpty() ? part->localToStage({0, 0}) : box.center();
+        runtime.stage().pointerDown(p);
+        runtime.stage().pointerUp(p);
+    }
+};
+
+QSize screenOf(const benchmark::State& state, int first) {
+    return QSize(int(state.range(first)), int(state.range(first + 1)));
+}
+
+void BM_EnterPage(benchmark::State& state) {
+    const int pageFrame = int(state.range(0));
+    App app(screenOf(state, 1));
+    if (!app.ok) {
+        state.SkipWithError("the root did not stop on the chooser");
+        return;
+    }
+    app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
+    bench::FrameTimes whole, entry, fill;
+    int texts = 0;
+    for (auto _ : state) {
+        app.root->gotoAndStop(shell::pages::kChooser);
+        waitForDocuments();
+        app.frame();
+        bench::forgetParsedText();
+        QElapsedTimer t;
+        t.start();
+        app.root->gotoAndStop(pageFrame);
+        app.frame();
+        const double entered = bench::msSince(t);
+        texts = app.renderer.lastStats().textsRasterised;
+        if (app.root->currentFrame() != pageFrame) {
+            state.SkipWithError("the root did not stop on the page's frame");
+            return;
+        }
+        // The completions of the reads and downloads and the frame after them; the waits do
+        // not count.
+        const double cpu0 = threadCpuMs();
+        waitForDocuments();
+        app.frame();
+        const double filled = threadCpuMs() - cpu0;
+        entry.add(entered);
+        fill.add(filled);
+        whole.add(entered + filled);
+        state.SetIterationTime((entered + filled) / 1e3);
+    }
+    whole.report(state);
+    entry.report(state, "entry_");
+    fill.report(state, "fill_");
+    state.counters["entry_texts"] = texts;
+}
+
+void BM_OpenWeather(benchmark::State& state) {
+    App app(screenOf(state, 0));
+    if (!app.ok) {
+        state.SkipWithError("the root did not stop on the chooser");
+        return;
+    }
+    app.enter(shell::pages::kSchedule);
+    bench::FrameTimes first, slide;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        app.tap(QStringLiteral("showpopUpWeather"));
+        app.frame();
+        const double ms = bench::msSince(t);
+        first.add(ms);
+        state.SetIterationTime(ms / 1e3);
+        for (int i = 0; i < 60; ++i) { // the slide in
+            t.restart();
+            app.frame();
+            slide.add(bench::msSince(t));
+        }
+        app.tap(QStringLiteral("popUpWeather.closePopUp"));
+        for (int i = 0; i < 60; ++i)
+            app.frame();
+        // A new pop-up, as entering the page builds it: its texts are laid out anew.
+        app.root->gotoAndStop(shell::pages::kChooser);
+        app.frame();
+        app.root->gotoAndStop(shell::pages::kSchedule);
+        app.frame();
+        waitForDocuments();
+        app.frame();
+    }
+    first.report(state);
+    slide.report(state, "slide_");
+}
+
+// The lists, each on its page: where the drag starts (stage units) and which way it goes.
+struct List {
+    const char* name;
+    int frame;
+    QPointF start;
+    QPointF drag; // one drag's way; every other drag goes back
+    bool weather = false;
+};
+const List kLists[] = {
+    {"schedule strip", shell::pages::kSchedule, {320, 400}, {-480, 0}},
+    {"weather slide", shell::pages::kSchedule, {320, 600}, {-480, 0}, true},
+    {"news pane", shell::pages::kNews, {320, 800}, {0, -480}},
+    {"standings pager", shell::pages::kStandings, {320, 600}, {-480, 0}},
+};
+
+void BM_DragList(benchmark::State& state) {
+    const List& list = kLists[state.range(0)];
+    state.SetLabel(list.name);
+    App app(screenOf(state, 1));
+    if (!app.ok) {
+        state.SkipWithError("the root did not stop on the chooser");
+        return;
+    }
+    app.enter(list.frame);
+    if (list.weather) {
+        app.tap(QStringLiteral("showpopUpWeather"));
+        for (int i = 0; i < 60; ++i)
+            app.frame();
+    }
+    constexpr int kDragFrames = 24, kCoastFrames = 90;
+    bench::GestureFrameTimes times;
+    int step = 0, dir = 1;
+    stage::Stage& stage = app.runtime.stage();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (step == 0)
+            stage.pointerDown(list.start);
+        if (step < kDragFrames) {
+            ++step;
+            stage.pointerMove(list.start + list.drag * dir * step / kDragFrames);
+            if (step == kDragFrames)
+                stage.pointerUp(stage.pointer());
+        } else if (++step >= kDragFrames + kCoastFrames) {
+            step = 0;
+            dir = -dir;
+        }
+        app.tick();
+        const double input = bench::msSince(t);
+        app.screen.paint(app.renderer, stage);
+        times.add(state, input, bench::msSince(t));
+    }
+    times.report(state);
+}
+
+void pages(benchmark::internal::Benchmark* b) {
+    using namespace shell::pages;
+    for (int f : {kSchedule, kNews, kScores, kPromos, kStandings, kPhoto, kInfo})
+        for (auto [w, h] : {std::pair{640, 1136}, std::pair{1280, 2272}})
+            b->Args({f, w, h});
+}
+void sizes(benchmark::internal::Benchmark* b) { b->Args({640, 1136})->Args({1280, 2272}); }
+void lists(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < int(std::size(kLists)); ++i)
+        for (auto [w, h] : {std::pair{640, 1136}, std::pair{1280, 2272}})
+            b->Args({i, w, h});
+}
+
+BENCHMARK(BM_EnterPage)
+    ->Apply(pages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWeather)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragList)
+    ->Apply(lists)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(342) // three drags and their coasting
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+const char* pageName(int frame) {
+    using namespace shell::pages;
+    switch (frame) {
+    case kSchedule: return "schedule (frame 3)";
+    case kNews: return "news (frame 4)";
+    case kScores: return "scores (frame 5)";
+    case kPromos: return "promotions (frame 6)";
+    case kStandings: return "standings (frame 7)";
+    case kPhoto: return "photo booth (frame 9)";
+    case kInfo: return "info (frame 10)";
+    default: return "?";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    demo::ContentServer content(DUGBY_SOURCE_DIR "/demo/content");
+    if (!content.start(0)) {
+        std::fprintf(stderr, "bench: the content server did not start\n");
+        return 1;
+    }
+    bench::Folders f(0); // the chooser
+    bench::installServices(f, QString::fromStdString(content.address()));
+    bench::KeepingReporter reporter;
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
+
+    const char* sizeNames[] = {"/640/1136", "/1280/2272"};
+    using namespace shell::pages;
+    for (int frame : {kSchedule, kNews, kScores, kPromos, kStandings, kPhoto, kInfo})
+        for (const char* size : sizeNames)
+            if (const auto* m = reporter.find("BM_EnterPage/" + std::to_string(frame) + size))
+                std::printf("FIGURE entering %s%s: median %.2f ms, p99 %.2f ms (entry frame %.2f / %.2f, fill %.2f / "
+                            "%.2f; aim < 16.7 ms)\n",
+                            pageName(frame), size, m->counters.at("p50_ms"), m->counters.at("p99_ms"),
+                            m->counters.at("entry_p50_ms"), m->counters.at("entry_p99_ms"),
+                            m->counters.at("fill_p50_ms"), m->counters.at("fill_p99_ms"));
+    for (const char* size : sizeNames)
+        if (const auto* m = reporter.find(std::string("BM_OpenWeather") + size))
+            std::printf("FIGURE opening the weather pop-up%s: median %.2f ms, p99 %.2f ms (slide frames %.2f / %.2f; "
+                        "aim < 16.7 ms)\n",
+                        size, m->counters.at("p50_ms"), m->counters.at("p99_ms"), m->counters.at("slide_p50_ms"),
+                        m->counters.at("slide_p99_ms"));
+    for (int i = 0; i < int(std::size(kLists)); ++i)
+        for (const char* size : sizeNames)
+            if (const auto* m = reporter.find("BM_DragList/" + std::to_string(i) + size))
+                std::printf("FIGURE drag and coast, %s%s: median %.2f ms, p99 %.2f ms, worst %.2f ms (aim: p99 < %s)\n",
+                            kLists[i].name, size, m->counters.at("p50_ms"), m->counters.at("p99_ms"),
+                            m->counters.at("max_ms"), std::string(size) == "/640/1136" ? "8 ms" : "16.7 ms");
+    return 0;
+}
