@@ -4,6 +4,7 @@
 #include "platform/Xml.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace shell {
@@ -90,12 +92,59 @@ Steps splitPath(QStringView path) {
     return steps;
 }
 
+} // namespace
+
+// A calendar's fill reads some 200 values, each by a chain whose steps would otherwise walk
+// their parent's children from the first (a month has 43): the index finds a step's matches at
+// once. Elements in a namespace match no step, so neither they nor what they hold are in it.
+struct TeamData::Index {
+    struct Node {
+        QDomElement element;
+        QHash<QString, QVarLengthArray<int, 1>> children; // by name, in document order
+    };
+    std::once_flag made;
+    std::vector<Node> nodes; // nodes[0] is the root
+
+    void make(const QDomElement& root) {
+        nodes.push_back({root, {}});
+        add(0);
+    }
+    void add(int parent) {
+        for (QDomElement c = nodes[size_t(parent)].element.firstChildElement(); !c.isNull();
+             c = c.nextSiblingElement()) {
+            if (!c.namespaceURI().isEmpty())
+                continue;
+            const int n = int(nodes.size());
+            nodes.push_back({c, {}});
+            nodes[size_t(parent)].children[c.localName()].append(n);
+            add(n);
+        }
+    }
+};
+
+namespace {
+
+// Visits, in document order, every element that the whole chain reaches below `node`, until
+// `visit` returns true. Returns whether a visit stopped the walk.
+template <typename Visit>
+bool walk(const TeamData::Index& index, int node, const Steps& steps, qsizetype i, Visit& visit) {
+    const TeamData::Index::Node& n = index.nodes[size_t(node)];
+    if (i == steps.size())
+        return visit(n.element);
+    const auto found = n.children.constFind(steps[i].toString());
+    if (found == n.children.cend())
+        return false;
+    for (int c : *found)
+        if (walk(index, c, steps, i + 1, visit))
+            return true;
+    return false;
+}
+
 bool matches(const QDomElement& e, QStringView name) {
     return e.namespaceURI().isEmpty() && e.localName() == name;
 }
 
-// Visits, in document order, every element that the whole chain reaches below `from`, until
-// `visit` returns true. Returns whether a visit stopped the walk.
+// The same walk below any element of the document (an item of a feed), through the tree itself.
 template <typename Visit>
 bool walk(const QDomElement& from, const Steps& steps, qsizetype i, Visit& visit) {
     if (i == steps.size())
@@ -105,6 +154,14 @@ bool walk(const QDomElement& from, const Steps& steps, qsizetype i, Visit& visit
             return true;
     }
     return false;
+}
+
+// A visit that keeps the first element reached and stops the walk.
+auto firstElement(QDomElement& found) {
+    return [&found](const QDomElement& e) {
+        found = e;
+        return true;
+    };
 }
 
 constexpr std::array<Club, kClubCount + 1> kClubs{{
@@ -221,6 +278,7 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
     TeamData d;
     d.doc_ = *doc;
     d.root_ = d.doc_.documentElement();
+    d.index_ = std::make_shared<Index>();
     kept.insert(kept.begin(), Kept{text, d});
     if (kept.size() > kKept)
         kept.pop_back();
@@ -262,19 +320,28 @@ bool TeamData::holdsNoElement(const QString& text) {
     return true;
 }
 
+const TeamData::Index& TeamData::index() const {
+    std::call_once(index_->made, [this] { index_->make(root_); });
+    return *index_;
+}
+
 QDomElement TeamData::element(const QDomElement& from, QStringView path) {
     if (from.isNull())
         return {};
     QDomElement found;
-    auto first = [&found](const QDomElement& e) {
-        found = e;
-        return true;
-    };
+    auto first = firstElement(found);
     walk(from, splitPath(path), 0, first);
     return found;
 }
 
-QDomElement TeamData::element(QStringView path) const { return element(root_, path); }
+QDomElement TeamData::element(QStringView path) const {
+    if (root_.isNull())
+        return {};
+    QDomElement found;
+    auto first = firstElement(found);
+    walk(index(), 0, splitPath(path), 0, first);
+    return found;
+}
 
 int TeamData::count(QStringView path) const {
     if (root_.isNull())
@@ -284,7 +351,7 @@ int TeamData::count(QStringView path) const {
         ++n;
         return false;
     };
-    walk(root_, splitPath(path), 0, counted);
+    walk(index(), 0, splitPath(path), 0, counted);
     return n;
 }
 
@@ -296,19 +363,17 @@ QList<QDomElement> TeamData::elements(QStringView path) const {
         all.append(e);
         return false;
     };
-    walk(root_, splitPath(path), 0, collect);
+    walk(index(), 0, splitPath(path), 0, collect);
     return all;
 }
 
-QString TeamData::text(const QDomElement& from, QStringView path) {
-    const QDomElement e = element(from, path);
-    if (e.isNull())
-        return {};
-    const QString all = e.text();
-    return trimXmlSpace(all).toString();
-}
+namespace {
+QString trimmedText(const QDomElement& e) { return e.isNull() ? QString() : trimXmlSpace(e.text()).toString(); }
+} // namespace
 
-QString TeamData::text(QStringView path) const { return text(root_, path); }
+QString TeamData::text(const QDomElement& from, QStringView path) { return trimmedText(element(from, path)); }
+
+QString TeamData::text(QStringView path) const { return trimmedText(element(path)); }
 
 QString TeamData::attribute(QStringView path, QStringView name) const {
     const QDomElement e = element(path);
@@ -342,7 +407,7 @@ quint32 TeamData::colour(QStringView path) const {
         }
         return false;
     };
-    walk(root_, splitPath(path), 0, firstTextNode);
+    walk(index(), 0, splitPath(path), 0, firstTextNode);
     if (!firstText)
         return 0;
     return toColour(toNumber(*firstText));

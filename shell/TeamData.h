@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QByteArray;
@@ -99,9 +100,16 @@ public:
     // kind only in July's mon3, tue3, wed3 and thu3.
     std::optional<DayKind> dayKind(QStringView month, QStringView cell) const;
 
+    // The children of every element by name, made on a document's first read and shared by
+    // every copy (TeamData.cpp).
+    struct Index;
+
 private:
+    const Index& index() const;
+
     QDomDocument doc_;
     QDomElement root_;
+    std::shared_ptr<Index> index_;
 };
 
 } // namespace shell
