@@ -120,18 +120,20 @@ void BM_EnterPage(benchmark::State& state) {
     }
     app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
     bench::FrameTimes whole, entry, fill;
-    int texts = 0;
+    int texts = 0, shared = 0;
     for (auto _ : state) {
         app.root->gotoAndStop(shell::pages::kChooser);
         waitForDocuments();
         app.frame();
-        bench::forgetParsedText();
+        // A first visit: none of the page's texts has been drawn lately.
+        app.renderer.clearCaches();
         QElapsedTimer t;
         t.start();
         app.root->gotoAndStop(pageFrame);
         app.frame();
         const double entered = bench::msSince(t);
         texts = app.renderer.lastStats().textsRasterised;
+        shared = app.renderer.lastStats().textsShared;
         if (app.root->currentFrame() != pageFrame) {
             state.SkipWithError("the root did not stop on the page's frame");
             return;
@@ -151,6 +153,7 @@ void BM_EnterPage(benchmark::State& state) {
     entry.report(state, "entry_");
     fill.report(state, "fill_");
     state.counters["entry_texts"] = texts;
+    state.counters["entry_texts_shared"] = shared;
 }
 
 void BM_OpenWeather(benchmark::State& state) {
@@ -162,6 +165,7 @@ void BM_OpenWeather(benchmark::State& state) {
     app.enter(shell::pages::kSchedule);
     bench::FrameTimes first, slide;
     for (auto _ : state) {
+        app.renderer.clearCaches();
         QElapsedTimer t;
         t.start();
         app.tap(QStringLiteral("showpopUpWeather"));

@@ -500,6 +500,13 @@ struct Renderer::Impl {
     BlurBuffers blurBuffers; // kept between frames, so a blur allocates nothing
 
     std::unordered_map<const TextField*, TextEntry> texts;
+    // The pixmaps of plain texts by all that decides their pixels, so that fields of the same
+    // text, look, box and scale (a calendar's opponents, times and networks) share one layout.
+    struct SharedText {
+        QImage image;
+        quint64 used = 0;
+    };
+    std::unordered_map<QString, SharedText> sharedTexts;
     std::unordered_multimap<quint64, PictureEntry> pictures;
     std::unordered_multimap<quint64, CtImageEntry> ctImages;
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
@@ -545,6 +552,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::clearCaches() {
     d_->texts.clear();
+    d_->sharedTexts.clear();
     d_->textBytes = 0;
     d_->pictures.clear();
     d_->ctImages.clear();
@@ -588,6 +596,8 @@ void Renderer::Impl::sweep() {
             ++it;
         }
     }
+    for (auto it = sharedTexts.begin(); it != sharedTexts.end();)
+        it = it->second.used < keepFrom ? sharedTexts.erase(it) : std::next(it);
     for (auto it = pictures.begin(); it != pictures.end();)
         it = (it->second.used < old || !it->second.svg) ? pictures.erase(it) : std::next(it);
     for (auto it = ctImages.begin(); it != ctImages.end();)
@@ -1049,6 +1059,38 @@ void paintDocument(QPainter& p, const TextField& f, const QRectF& box) {
     f.layout().documentLayout()->draw(&p, pc);
 }
 
+// Everything that decides the pixels of a plain text field's pixmap; empty for HTML (whose
+// images and links are the document's own).
+QString sharedTextKey(const TextField& f, const QRectF& box, double sx, double sy,
+                      const std::optional<ColorTransform>& ct) {
+    if (f.isHtml()) return {};
+    const TextFormat& t = f.format();
+    QString key = f.text();
+    key += QChar(0);
+    key += t.font;
+    key += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
+               .arg(t.size)
+               .arg(int(t.bold) | int(t.italic) << 1 | int(f.wordWrap()) << 2 | int(f.multiline()) << 3)
+               .arg(t.color)
+               .arg(int(t.align))
+               .arg(t.leading)
+               .arg(box.width())
+               .arg(box.height())
+               .arg(sx)
+               .arg(sy);
+    if (ct)
+        key += QStringLiteral("|%1,%2,%3,%4,%5,%6,%7,%8")
+                   .arg(ct->redMultiplier)
+                   .arg(ct->greenMultiplier)
+                   .arg(ct->blueMultiplier)
+                   .arg(ct->alphaMultiplier)
+                   .arg(ct->redOffset)
+                   .arg(ct->greenOffset)
+                   .arg(ct->blueOffset)
+                   .arg(ct->alphaOffset);
+    return key;
+}
+
 } // namespace
 
 void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t) {
@@ -1072,18 +1114,27 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
             e.sx = sx;
             e.sy = sy;
             e.ct = ctx.ct;
-            e.image = QImage(int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)), kLayerFormat);
-            e.image.fill(Qt::transparent);
-            QPainter ip(&e.image);
-            ip.setRenderHint(QPainter::Antialiasing, true);
-            ip.setRenderHint(QPainter::TextAntialiasing, true);
-            ip.scale(sx, sy);
-            ip.translate(-box.topLeft());
-            paintDocument(ip, f, box);
-            ip.end();
-            if (ctx.ct) transformPixels(e.image, *ctx.ct);
+            const QString key = sharedTextKey(f, box, sx, sy, ctx.ct);
+            const auto shared = key.isEmpty() ? sharedTexts.end() : sharedTexts.find(key);
+            if (shared != sharedTexts.end()) {
+                e.image = shared->second.image;
+                shared->second.used = frame;
+                ++stats->textsShared;
+            } else {
+                e.image = QImage(int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)), kLayerFormat);
+                e.image.fill(Qt::transparent);
+                QPainter ip(&e.image);
+                ip.setRenderHint(QPainter::Antialiasing, true);
+                ip.setRenderHint(QPainter::TextAntialiasing, true);
+                ip.scale(sx, sy);
+                ip.translate(-box.topLeft());
+                paintDocument(ip, f, box);
+                ip.end();
+                if (ctx.ct) transformPixels(e.image, *ctx.ct);
+                if (!key.isEmpty()) sharedTexts[key] = SharedText{e.image, frame};
+                ++stats->textsRasterised;
+            }
             textBytes += e.image.sizeInBytes();
-            ++stats->textsRasterised;
         }
         e.used = frame;
         // Drawn on whole pixels, as it was laid out.

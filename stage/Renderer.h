@@ -69,6 +69,7 @@ public:
         int layers = 0;            // off-screen layers composed
         int textsRasterised = 0;   // text fields laid into a new cached pixmap
         int textsDrawnDirect = 0;  // text fields drawn without the cache (rotated, too large)
+        int textsShared = 0;       // text fields given the pixmap of another field of the same look
         int picturesRasterised = 0;
         int blursReused = 0;       // blurred layers drawn from a blur kept from the last frame
     };
