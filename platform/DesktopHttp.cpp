@@ -27,11 +27,16 @@ bool DesktopHttp::isComplete(QNetworkReply* reply, const QByteArray& body, qint6
     return true;
 }
 
-void DesktopHttp::get(const QString& address, qint64 limit, std::function<void(QByteArray)> done) {
+bool DesktopHttp::canGet(const QString& address) const {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    if (!done || !url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
+    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
+void DesktopHttp::get(const QString& address, qint64 limit, std::function<void(QByteArray)> done) {
+    if (!done || !canGet(address))
         return;
+    const QUrl url(address);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);

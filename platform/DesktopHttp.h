@@ -19,6 +19,8 @@ public:
 
     void getText(const QString& url, std::function<void(QString)> done, Kind kind = Kind::Feed) override;
     void getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind = Kind::Feed) override;
+    // A valid http or https address with a host.
+    bool canGet(const QString& url) const override;
 
     // True when a finished reply carries the whole document: no network error, a 2xx status,
     // no more than `limit` bytes and as many bytes as its Content-Length announced.

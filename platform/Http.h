@@ -23,6 +23,8 @@ public:
                          Kind kind = Kind::Feed) = 0;
     virtual void getBytes(const QString& url, std::function<void(QByteArray)> done,
                           Kind kind = Kind::Feed) = 0;
+    // Whether a GET of the address can be started at all; one that cannot gives no completion.
+    virtual bool canGet(const QString& url) const { return !url.isEmpty(); }
 };
 
 } // namespace platform

@@ -15,7 +15,7 @@ QStringList FakeHttp::requestedUrls() const {
 }
 
 bool FakeHttp::respond(int n, const QByteArray& body) {
-    if (n < 0 || n >= int(requests_.size()) || requests_[n].answered)
+    if (n < 0 || n >= int(requests_.size()) || requests_[n].answered || !canGet(requests_[n].url))
         return false;
     requests_[n].answered = true;
     auto done = std::move(completions_[n]);
@@ -28,7 +28,7 @@ bool FakeHttp::respond(int n, const QByteArray& body) {
 void FakeHttp::get(const QString& url, bool asText, Kind kind, std::function<void(QByteArray)> done) {
     requests_.push_back({url, asText, kind});
     completions_.push_back(std::move(done));
-    if (autoRespond_ && answers_.contains(url))
+    if (autoRespond_ && answers_.contains(url) && canGet(url))
         respond(int(requests_.size()) - 1, answers_.value(url));
 }
 

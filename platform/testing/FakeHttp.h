@@ -9,6 +9,7 @@
 #include "platform/testing/Pending.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ public:
 
     void answer(const QString& url, const QByteArray& body) { answers_[url] = body; }
     void fail(const QString& url) { answers_.remove(url); }
+    // An address whose GET cannot even be started: canGet says so, and a GET of it never completes.
+    void refuse(const QString& url) { refused_.insert(url); }
+    bool canGet(const QString& url) const override { return Http::canGet(url) && !refused_.contains(url); }
     void setAutoRespond(bool on) { autoRespond_ = on; }
     // Completes request n (counted from 0) with body, through the pending completions; false when
     // there is no such request or it was answered already. A body longer than the request's size
@@ -45,6 +49,7 @@ private:
 
     std::shared_ptr<Pending> pending_;
     QHash<QString, QByteArray> answers_;
+    QSet<QString> refused_;
     bool autoRespond_ = true;
     std::vector<Request> requests_;
     std::vector<std::function<void(QByteArray)>> completions_;

@@ -126,6 +126,16 @@ TEST_F(HttpTest, FailuresGiveNoCompletion) {
     }
 }
 
+TEST_F(HttpTest, OnlyAnHttpOrHttpsAddressWithAHostCanBeStarted) {
+    EXPECT_TRUE(http.canGet(base + "/doc.xml"));
+    EXPECT_TRUE(http.canGet("https://example.invalid/x"));
+    for (const QString& url : {QUrl::fromLocalFile(root.path() + "/doc.xml").toString(), QString("data:text/plain,hello"),
+                               QString("qrc:/anything"), QString(), QString("not a url"), QString("http://")}) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_FALSE(http.canGet(url));
+    }
+}
+
 TEST_F(HttpTest, RedirectsAreFollowedWithinHttpOnly) {
     CannedResponder toDoc("HTTP/1.1 302 Found\r\nLocation: " + (base + "/doc.xml").toUtf8()
                           + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
