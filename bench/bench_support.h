@@ -136,6 +136,22 @@ inline void settle(int ms = 20) {
     loop.exec();
 }
 
+// The app's root timeline on the stage at a screen size (pixels), played until it stops on the
+// stored start page; taken off the stage at the end.
+struct LaunchedRoot {
+    stage::Runtime runtime;
+    std::shared_ptr<stage::Clip> root;
+
+    explicit LaunchedRoot(QSize screen) {
+        loadApp(runtime);
+        runtime.stage().setScreenSize(screen);
+        root = runtime.symbols().createAs<stage::Clip>(shell::RootTimeline::kSymbol);
+        runtime.stage().addChild(root);
+        pumpUntil([&] { return !root->isPlaying(); });
+    }
+    ~LaunchedRoot() { runtime.stage().removeChild(root.get()); }
+};
+
 // Whether a schedule page (mcTEAMmainLAD_7) shows the stored files: all seven calendars, the
 // month bar's colour, the title and the month the positions file names. The parts are looked up
 // once, when the page has been built.

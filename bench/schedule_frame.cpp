@@ -25,21 +25,13 @@
 namespace {
 
 // The root stopped on the schedule (stored start page 1), its page filled.
-struct RootOnSchedule {
-    stage::Runtime runtime;
-    std::shared_ptr<stage::Clip> root;
+struct RootOnSchedule : bench::LaunchedRoot {
     stage::DisplayObject* page = nullptr;
     bool ok = false;
 
-    explicit RootOnSchedule(QSize screen) {
-        bench::loadApp(runtime);
-        runtime.stage().setScreenSize(screen);
-        root = runtime.symbols().createAs<stage::Clip>(shell::RootTimeline::kSymbol);
-        runtime.stage().addChild(root);
-        bench::pumpUntil([&] { return !root->isPlaying(); });
+    explicit RootOnSchedule(QSize screen) : LaunchedRoot(screen) {
         ok = root->currentFrame() == 3 && rebuilt();
     }
-    ~RootOnSchedule() { runtime.stage().removeChild(root.get()); }
 
     // Whether the page that stands now gets filled.
     bool rebuilt() {

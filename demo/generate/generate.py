@@ -439,6 +439,17 @@ PROMOTIONS = [
      "After Sunday home games, children 12 and under can run the bases. Line up at the left-field gate."),
     ("photo-contest", "Ballpark photo contest", "9", "AUG",
      "Stamp your ballpark photo with your city in the photo booth and share it. Ten winners get a signed ball."),
+    ("back-to-school", "Back-to-school backpack giveaway", "23", "AUG",
+     "The first 10,000 fans under 14 through the gates get a club backpack."),
+    ("little-league", "Little League Classic week", "26", "AUG",
+     "Little League teams from every state are guests of the league this week. Teams in uniform get in free "
+     "for batting practice, and each player takes home a commemorative pin. Bring your coach and your "
+     "glove: players meet the clubs' rookies on the field before the first pitch."),
+    ("fan-appreciation", "Fan appreciation weekend", "19", "SEP",
+     "Thank-you gifts at every gate, all weekend long."),
+    ("bark-park", "Bark at the park", "27", "SEP",
+     "Bring your dog to the last home Sunday of the season. Dog tickets include a club bandana; proceeds go "
+     "to local shelters."),
 ]
 
 

@@ -86,6 +86,8 @@ void Team1::createItems() {
         auto row = symbols.createAs<stage::Clip>(QStringLiteral("ItemPromoLAD"));
         if (!row)
             return;
+        // Named by its place in the list, so that a scripted run can reach each row.
+        row->setName(QStringLiteral("item%1").arg(items_array.size()));
         row->setVisible(false);
         items_array.push_back(row);
         auto setText = [&row](const char* path, const QString& text) {

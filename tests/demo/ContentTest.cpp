@@ -316,9 +316,9 @@ TEST(DemoContent, StandingsButtonCountsMatchTheStandingsFeed) {
     FAIL() << "no LAD record";
 }
 
-TEST(DemoContent, PromotionsFileHoldsSixPromotions) {
+TEST(DemoContent, PromotionsFileHoldsTenPromotions) {
     const auto promotions = children(parse("/assets/promo/verazav.xml").documentElement());
-    ASSERT_EQ(promotions.size(), 6);
+    ASSERT_EQ(promotions.size(), 10);
     for (const QDomElement& promo : promotions) {
         for (const char* attribute : {"title", "date", "month", "description", "readMore"})
             EXPECT_FALSE(promo.attribute(attribute).isEmpty()) << attribute;

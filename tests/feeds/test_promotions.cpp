@@ -129,6 +129,7 @@ TEST_F(PromotionsPage, BuildsOneRowPerPromotionEdgeToEdgeInTheScroller) {
     EXPECT_EQ(field(*rows[4], "month_txt")->text(), "AUG");
     EXPECT_EQ(field(*rows[2], "date_txt")->text(), "13");
     EXPECT_EQ(field(*rows[1], "dateDesc_mc.desc_txt")->text(), "Catch on the field.");
+    EXPECT_EQ(find(*page, "list_mc.scroller_mc.holder_mc.item3"), rows[3].get());
     EXPECT_EQ(rows[0]->y(), 0);
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_DOUBLE_EQ(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height()) << i;
