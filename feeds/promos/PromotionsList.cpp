@@ -51,10 +51,13 @@ void Team1::loadXML() {
     }
     // The download may complete after the list is gone (the root left its frame meanwhile).
     std::weak_ptr<DisplayObject> self = weak_from_this();
-    services.http->getText(XML_URL, [self](const QString& text) {
-        if (auto me = self.lock())
-            static_cast<Team1*>(me.get())->completeXMLHandler(text);
-    });
+    services.http->getText(
+        XML_URL,
+        [self](const QString& text) {
+            if (auto me = self.lock())
+                static_cast<Team1*>(me.get())->completeXMLHandler(text);
+        },
+        platform::Http::Kind::Feed);
 }
 
 void Team1::completeXMLHandler(const QString& text) {

@@ -6,6 +6,8 @@
 #include "stage/Shape.h"
 #include "stage/Stage.h"
 
+#include "tests/common/Cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,9 +73,10 @@ struct Scroller {
 // --- the drag --------------------------------------------------------------------------------
 
 struct DragCase {
-    const char* name;
+    const char* label;
     double contentHeight, startY, travel, expectedY;
     bool drags;
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Drag : public ::testing::TestWithParam<DragCase> {};
@@ -96,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"FourHundredDownFromTheTopMovesTwenty", 5000, 0, 400, 20, true},
                       DragCase{"ShortContentHundredUpMovesTen", 500, 0, -100, -10, true},
                       DragCase{"PastTheBottomEndBySquareRoot", 2000, -1004, -100, -1014, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cases::ByLabel());
 
 TEST(IphoneScroller, ShortContentSpringsBackAndItsBarIsLongerThanTheWindow) {
     Scroller s(500);
@@ -124,10 +127,11 @@ TEST(IphoneScroller, TheSpringsKeepGoingWhilePressedAndThePressPlacesTheDragFrom
 // --- springs ---------------------------------------------------------------------------------
 
 struct SpringCase {
-    const char* name;
+    const char* label;
     double contentHeight, startY;
     int ticks;
     double endY;
+    friend void PrintTo(const SpringCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Spring : public ::testing::TestWithParam<SpringCase> {};
@@ -145,15 +149,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Spring,
                                            SpringCase{"HundredPastTheBottom", 2000, -1104, 22, -1004},
                                            SpringCase{"ShortContentAboveTheTop", 500, -10, 11, 0},
                                            SpringCase{"WithinTheRangeStays", 2000, -500, 0, -500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByLabel());
 
 // --- coasting --------------------------------------------------------------------------------
 
 struct CoastCase {
-    const char* name;
+    const char* label;
     double travel, lastStep; // the pointer's travel, and at most this much in each tick
     int ticks;
     double distance;
+    friend void PrintTo(const CoastCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Coast : public ::testing::TestWithParam<CoastCase> {};
@@ -173,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Coast,
                                            CoastCase{"Ten", 100, 10, 45, 180},
                                            CoastCase{"OneUnitDoesNotCoast", 100, 1, 0, 0},
                                            CoastCase{"ATapThatMovedThree", 3, 3, 22, 40.6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByLabel());
 
 TEST(IphoneScroller, ATapWithoutMovementInItsLastTickLeavesTheContentStill) {
     Scroller s(100000, -50000);

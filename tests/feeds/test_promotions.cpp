@@ -11,6 +11,8 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 
+#include "tests/common/Cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,9 +26,10 @@ using promostest::promotionsUrl;
 // --- the reader ------------------------------------------------------------------------------
 
 struct ReaderCase {
-    const char* name;
+    const char* label;
     const char* text;
     std::vector<Promotion> expected;
+    friend void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Reader : public ::testing::TestWithParam<ReaderCase> {};
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                        p.url = "http://x/";
                        return p;
                    }()}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    cases::ByLabel());
 
 TEST(Reader, ATextThatIsNoXmlDocumentGivesNothing) {
     EXPECT_FALSE(readPromotions(QString()));
@@ -115,6 +118,7 @@ TEST_F(PromotionsPage, PuttingTheListOnTheStageSetsTheRateAndFetchesTheOneFile) 
     EXPECT_EQ(runtime.clock().frameRate(), 31);
     EXPECT_EQ(fakes.http->requestedUrls(), QStringList{promotionsUrl()});
     EXPECT_TRUE(fakes.http->requests()[0].asText);
+    EXPECT_EQ(fakes.http->requests()[0].kind, platform::Http::Kind::Feed);
     // Shown again, the same list does not fetch again.
     runtime.stage().removeChild(page.get());
     runtime.stage().addChild(page);
@@ -230,8 +234,9 @@ TEST_F(PromotionsPage, AFileWithNoPromotionGivesAScrollerOverAnEmptyHolderWithou
 }
 
 struct NoListCase {
-    const char* name;
+    const char* label;
     enum { Refused, Failed, Malformed } kind;
+    friend void PrintTo(const NoListCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class NoList : public PromotionsPage, public ::testing::WithParamInterface<NoListCase> {};
@@ -257,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoList,
                          ::testing::Values(NoListCase{"RequestThatCannotBeStarted", NoListCase::Refused},
                                            NoListCase{"FailedDownload", NoListCase::Failed},
                                            NoListCase{"NotWellFormed", NoListCase::Malformed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByLabel());
 
 TEST_F(PromotionsPage, TheTitleTakesTheClubsAwayColour) {
     fakes.storage->put(platform::Folder::Storage, "data/currentMLB.xml",
