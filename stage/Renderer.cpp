@@ -1094,12 +1094,14 @@ QString sharedTextKey(const TextField& f, const QRectF& box, double sx, double s
 } // namespace
 
 void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t) {
-    const bool empty = f.isHtml() ? f.layout().isEmpty() : f.text().isEmpty();
-    if (empty) return;
+    // A field off the device is not laid out at all (an HTML field only knows whether it shows
+    // anything once laid out): a long list costs only the rows in view.
+    if (f.isHtml() ? f.htmlText().isEmpty() : f.text().isEmpty()) return;
     const QRectF box = f.ownBounds();
     if (box.isEmpty()) return;
     const QRectF deviceRect = T.mapRect(box);
     if (!deviceRect.intersects(t.clip)) return;
+    if (f.isHtml() && f.layout().isEmpty()) return;
 
     const double sx = T.m11(), sy = T.m22();
     const qint64 pixels = qint64(std::ceil(box.width() * sx)) * qint64(std::ceil(box.height() * sy));
