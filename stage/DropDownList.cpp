@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kRowPadding = 16;
 constexpr double kDivider = 1;
+constexpr int kShadowSteps = 4;
+constexpr double kShadowStep = 3;
+constexpr double kShadowAlpha = 0.24;
 
 bool within(const DisplayObject* o, const DisplayObject* ancestor) {
     for (; o; o = o->parent())
@@ -207,6 +210,15 @@ void DropDownList::open() {
         rows = scroll;
     }
     rows->setName(QStringLiteral("rows"));
+    // A soft shadow under the list sets it apart from what lies beneath.
+    auto shadow = std::make_shared<Shape>();
+    shadow->setName(QStringLiteral("shadow"));
+    for (int i = 0; i < kShadowSteps; ++i) {
+        shadow->graphics().beginFill(0x000000, kShadowAlpha * (kShadowSteps - i) / kShadowSteps);
+        shadow->graphics().drawRect(0, listHeight + i * kShadowStep, dropdownWidth(), kShadowStep);
+        shadow->graphics().endFill();
+    }
+    list_->addChild(shadow);
     list_->addChild(rows);
 
     const QPointF below = localToStage({0, fieldHeight_});

@@ -20,8 +20,8 @@
 //
 // Its designed parts, if any, are the closed field's skin: the component draws its text and an
 // invisible hit area of componentWidth x fieldHeight over them. Instance names of what it makes:
-// "textField", "hitArea", and for the open list "dropdown" holding "rows" with "row0", "row1", …,
-// each with "bg" and "label".
+// "textField", "hitArea", and for the open list "dropdown" holding "shadow" and "rows" with
+// "row0", "row1", …, each with "bg" and "label".
 
 #include "stage/Clip.h"
 #include "stage/TextField.h"
