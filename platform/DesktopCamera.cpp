@@ -1,22 +1,23 @@
 #include "platform/DesktopCamera.h"
 #include "platform/Later.h"
 
-#include <QBuffer>
-#include <QCamera>
+#include "platform/Modules.h"
+
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QVideoWidget>
+
+#include <functional>
 
 namespace platform {
 
 namespace {
+
+// The multimedia module (modules/CameraCapture.cpp), loaded when a real camera is first asked
+// about: a scripted run never loads it.
+constexpr const char* kModule = "dugby-camera";
+using HasInputEntry = bool (*)();
+using CaptureEntry = QDialog* (*)(const std::function<void(const QByteArray&)>*, const std::function<void()>*);
 
 class DesktopCameraHandle : public CameraHandle {
 public:
@@ -28,50 +29,20 @@ public:
             state_->answers.open(life_, [this](const ScriptedAnswers::Answer& a) { scriptedAnswer(a); });
             return;
         }
-        if (dialog_ || QMediaDevices::videoInputs().isEmpty())
+        if (dialog_)
             return;
-        dialog_ = new QDialog;
-        dialog_->setAttribute(Qt::WA_DeleteOnClose);
-        dialog_->setWindowTitle(QStringLiteral("Camera"));
-        auto* viewfinder = new QVideoWidget(dialog_);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog_);
-        QPushButton* take = buttons->addButton(QStringLiteral("Take photo"), QDialogButtonBox::AcceptRole);
-        auto* layout = new QVBoxLayout(dialog_);
-        layout->addWidget(viewfinder, 1);
-        layout->addWidget(buttons);
-
-        auto* camera = new QCamera(QMediaDevices::defaultVideoInput(), dialog_);
-        auto* capture = new QImageCapture(dialog_);
-        auto* session = new QMediaCaptureSession(dialog_);
-        session->setCamera(camera);
-        session->setImageCapture(capture);
-        session->setVideoOutput(viewfinder);
-
-        QObject::connect(take, &QPushButton::clicked, capture, [capture, take] {
-            take->setEnabled(false);
-            capture->capture();
-        });
-        QObject::connect(capture, &QImageCapture::imageCaptured, dialog_, [this](int, const QImage& image) {
-            taken_ = true;
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "JPEG", 92);
-            dialog_->close();
+        const auto capture = reinterpret_cast<CaptureEntry>(moduleFunction(kModule, "dugby_camera_capture"));
+        if (!capture)
+            return;
+        const std::function<void(const QByteArray&)> taken = [this](const QByteArray& jpeg) {
             if (onComplete)
                 onComplete(jpeg);
-        });
-        // A camera that fails is not reported; the window stays until the user cancels.
-        QObject::connect(capture, &QImageCapture::errorOccurred, take, [take] { take->setEnabled(true); });
-        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog_, &QDialog::reject);
-        QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] {
-            if (!taken_ && onCancel)
+        };
+        const std::function<void()> cancelled = [this] {
+            if (onCancel)
                 onCancel();
-        });
-        taken_ = false;
-        camera->start();
-        dialog_->resize(640, 520);
-        dialog_->open();
+        };
+        dialog_ = capture(&taken, &cancelled);
     }
 
 private:
@@ -95,7 +66,6 @@ private:
 
     std::shared_ptr<DesktopCamera::State> state_;
     QPointer<QDialog> dialog_;
-    bool taken_ = false;
     LifeToken life_ = makeLifeToken();
 };
 
@@ -103,7 +73,12 @@ private:
 
 DesktopCamera::DesktopCamera(bool scripted) : state_(std::make_shared<State>()) { state_->scripted = scripted; }
 
-bool DesktopCamera::supported() const { return state_->scripted || !QMediaDevices::videoInputs().isEmpty(); }
+bool DesktopCamera::supported() const {
+    if (state_->scripted)
+        return true;
+    const auto hasInput = reinterpret_cast<HasInputEntry>(moduleFunction(kModule, "dugby_camera_has_input"));
+    return hasInput && hasInput();
+}
 
 std::unique_ptr<CameraHandle> DesktopCamera::open() { return std::make_unique<DesktopCameraHandle>(state_); }
 

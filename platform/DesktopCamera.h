@@ -5,6 +5,9 @@
 //
 // In a scripted run no window opens and the camera is supported on every machine: the run's
 // `capture` steps stand in for it, handing over a file's bytes as the photo or cancelling.
+//
+// QtMultimedia is linked only when a real camera is first asked about: the capture window lives
+// in the module dugby-camera (modules/CameraCapture.cpp). Without it there is no camera.
 
 #include "platform/Camera.h"
 #include "platform/ScriptedAnswers.h"

@@ -1,20 +1,11 @@
 #include "platform/DesktopWebViews.h"
 
+#include "platform/Modules.h"
 #include "stage/Runtime.h"
 #include "stage/Stage.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
-#include <QUrl>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#include <QWidget>
-
-#include <algorithm>
 
 #include <unistd.h>
 
@@ -23,186 +14,75 @@ namespace platform {
 void prepareWebEngine() {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The web engine needs it before the application object exists; it asks for no link to it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 namespace {
 
-// Tells its view of navigations that the page starts by itself, before they happen.
-class NavigationPage : public QWebEnginePage {
+// A view of a build without the web engine module: each load fails, as a page that cannot load.
+class FailingView : public WebView, public std::enable_shared_from_this<FailingView> {
 public:
-    NavigationPage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QUrl&)> changing)
-        : QWebEnginePage(profile, parent), changing_(std::move(changing)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (isMainFrame && type != NavigationTypeTyped && type != NavigationTypeBackForward
-            && type != NavigationTypeReload && changing_)
-            changing_(url);
-        return true;
+    explicit FailingView(const QRectF& rect) : rect_(rect) {}
+    void load(const QString&) override {
+        std::weak_ptr<FailingView> self = weak_from_this();
+        QTimer::singleShot(0, [self] {
+            if (auto v = self.lock(); v && !v->disposed_ && v->onFailed)
+                v->onFailed();
+        });
     }
+    bool canGoBack() const override { return false; }
+    bool canGoForward() const override { return false; }
+    void back() override {}
+    void forward() override {}
+    void reload() override {}
+    void dispose() override { disposed_ = true; }
+    bool disposed() const override { return disposed_; }
+    QString location() const override { return {}; }
+    QRectF viewPort() const override { return rect_; }
+    void setViewPort(const QRectF& rect) override { rect_ = rect; }
 
 private:
-    std::function<void(const QUrl&)> changing_;
-};
-
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
-}
-
-// Places the views again after the host window has taken its new size.
-class ResizeWatch : public QObject {
-public:
-    explicit ResizeWatch(std::function<void()> relayout) : relayout_(std::move(relayout)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            QTimer::singleShot(0, this, [this] { relayout_(); });
-        return false;
-    }
-
-private:
-    std::function<void()> relayout_;
+    QRectF rect_;
+    bool disposed_ = false;
 };
 
 } // namespace
 
-class DesktopWebView : public WebView, public std::enable_shared_from_this<DesktopWebView> {
-public:
-    DesktopWebView(DesktopWebViews& owner, const QRectF& rect) : owner_(owner), rect_(rect) {}
-    ~DesktopWebView() override { dispose(); }
-
-    void open() {
-        if (!owner_.profile_)
-            owner_.profile_ = std::make_unique<QWebEngineProfile>();
-        view_ = new QWebEngineView(owner_.host_.data());
-        owner_.widgets_.erase(std::remove_if(owner_.widgets_.begin(), owner_.widgets_.end(),
-                                             [](const QPointer<QWidget>& w) { return w.isNull(); }),
-                              owner_.widgets_.end());
-        owner_.widgets_.push_back(view_.data());
-        std::weak_ptr<DesktopWebView> self = weak_from_this();
-        auto* page = new NavigationPage(owner_.profile_.get(), view_, [self](const QUrl& url) {
-            if (auto v = self.lock(); v && !v->disposed_ && v->onLocationChanging)
-                v->onLocationChanging(url.toString());
-        });
-        view_->setPage(page);
-        QObject::connect(page, &QWebEnginePage::loadingChanged, view_,
-                         [self](const QWebEngineLoadingInfo& info) {
-                             auto v = self.lock();
-                             if (!v || v->disposed_)
-                                 return;
-                             if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && v->onLoaded)
-                                 v->onLoaded();
-                             else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && v->onFailed)
-                                 v->onFailed();
-                         });
-        place();
-        view_->show();
-        view_->raise();
-    }
-
-    void place() {
-        if (view_)
-            view_->setGeometry(owner_.toWindow(rect_));
-    }
-
-    void load(const QString& address) override {
-        if (!view_)
-            return;
-        const QUrl url(address);
-        if (!isWebAddress(url)) {
-            // Only web pages are shown here; anything else fails as a page that cannot load.
-            std::weak_ptr<DesktopWebView> self = weak_from_this();
-            QTimer::singleShot(0, view_, [self] {
-                if (auto v = self.lock(); v && !v->disposed_ && v->onFailed)
-                    v->onFailed();
-            });
-            return;
-        }
-        view_->load(url);
-    }
-    bool canGoBack() const override { return view_ && view_->history()->canGoBack(); }
-    bool canGoForward() const override { return view_ && view_->history()->canGoForward(); }
-    void back() override {
-        if (canGoBack())
-            view_->back();
-    }
-    void forward() override {
-        if (canGoForward())
-            view_->forward();
-    }
-    void reload() override {
-        if (view_)
-            view_->reload();
-    }
-    void dispose() override {
-        if (disposed_)
-            return;
-        disposed_ = true;
-        if (view_) {
-            view_->hide();
-            view_->page()->disconnect();
-            view_->deleteLater(); // may be called from one of the view's own notices
-        }
-        view_ = nullptr;
-    }
-    bool disposed() const override { return disposed_; }
-    QString location() const override { return view_ ? view_->url().toString() : QString(); }
-    QRectF viewPort() const override { return rect_; }
-    void setViewPort(const QRectF& rect) override {
-        rect_ = rect;
-        place();
-    }
-
-    QWebEngineView* widget() const { return view_; }
-
-private:
-    DesktopWebViews& owner_;
-    QRectF rect_;
-    QPointer<QWebEngineView> view_;
-    bool disposed_ = false;
-};
-
 DesktopWebViews::DesktopWebViews() = default;
 
-DesktopWebViews::~DesktopWebViews() {
-    // Every page must be gone before the profile it uses, also the pages of views disposed
-    // whose deferred deletion has not run yet.
-    for (auto& weak : views_)
-        if (auto v = weak.lock())
-            v->dispose();
-    for (const QPointer<QWidget>& w : widgets_)
-        delete w.data();
-    profile_.reset();
+DesktopWebViews::~DesktopWebViews() = default;
+
+WebViews* DesktopWebViews::engine() {
+    if (!engine_) {
+        if (const auto entry = reinterpret_cast<Entry>(moduleFunction(kModule, kEntry))) {
+            std::function<QRect(const QRectF&)> toWindow = [this](const QRectF& r) { return this->toWindow(r); };
+            engine_.reset(entry(&toWindow));
+            engine_->setHostWindow(host_);
+        }
+    }
+    return engine_.get();
 }
 
 std::shared_ptr<WebView> DesktopWebViews::create(const QRectF& stageRect) {
-    auto view = std::make_shared<DesktopWebView>(*this, stageRect);
-    view->open();
-    views_.erase(std::remove_if(views_.begin(), views_.end(), [](const auto& w) { return w.expired(); }),
-                 views_.end());
-    views_.push_back(view);
+    if (WebViews* views = engine())
+        return views->create(stageRect);
+    auto view = std::make_shared<FailingView>(stageRect);
+    failed_ = view;
     return view;
 }
 
 std::shared_ptr<WebView> DesktopWebViews::shown() const {
-    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
-        if (auto v = it->lock(); v && !v->disposed())
-            return v;
-    return nullptr;
+    if (engine_)
+        return engine_->shown();
+    auto failed = failed_.lock();
+    return failed && !failed->disposed() ? failed : nullptr;
 }
 
 void DesktopWebViews::setHostWindow(QWidget* host) {
-    if (host_ && resizeWatch_)
-        host_->removeEventFilter(resizeWatch_.get());
     host_ = host;
-    resizeWatch_ = std::make_unique<ResizeWatch>([this] {
-        for (auto& weak : views_)
-            if (auto v = weak.lock())
-                v->place();
-    });
-    if (host_)
-        host_->installEventFilter(resizeWatch_.get());
+    if (engine_)
+        engine_->setHostWindow(host);
 }
 
 void DesktopWebViews::setMapping(std::function<QRect(const QRectF&)> stageToWindow) {

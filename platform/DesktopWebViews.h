@@ -3,20 +3,21 @@
 // placed at the stage rectangle mapped to window pixels by the stage's scale and origin (one
 // unit to one pixel where no stage runtime exists), and placed again when the window resizes.
 // The views share one off-the-record profile, so nothing of a page is kept on disk.
+//
+// The web engine and all it pulls in (Qt Quick, Qml, Chromium) are linked only when the first
+// view is made: the views live in the module dugby-webengine (modules/WebEngineViews.cpp).
+// Where that module cannot be loaded, every view fails its loads.
 
 #include "platform/WebViews.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
-#include <vector>
-
-class QWebEngineProfile;
+#include <memory>
 
 namespace platform {
-
-class DesktopWebView;
 
 class DesktopWebViews : public WebViews {
 public:
@@ -32,14 +33,18 @@ public:
     void setMapping(std::function<QRect(const QRectF&)> stageToWindow);
     QRect toWindow(const QRectF& stageRect) const;
 
+    // The module's entry: views that place themselves by toWindow.
+    static constexpr const char* kModule = "dugby-webengine";
+    static constexpr const char* kEntry = "dugby_web_engine_views";
+    using Entry = WebViews* (*)(std::function<QRect(const QRectF&)>* toWindow);
+
 private:
-    friend class DesktopWebView;
+    WebViews* engine();
+
     QPointer<QWidget> host_;
     std::function<QRect(const QRectF&)> mapping_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::vector<std::weak_ptr<DesktopWebView>> views_;
-    std::vector<QPointer<QWidget>> widgets_; // every view widget made, until it is deleted
-    std::unique_ptr<QObject> resizeWatch_;
+    std::unique_ptr<WebViews> engine_;
+    std::weak_ptr<WebView> failed_; // the last view made without the module
 };
 
 } // namespace platform
