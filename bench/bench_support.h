@@ -88,11 +88,12 @@ struct Folders {
         writeFile(storage + "/defaultView.xml", shell::StartPage::text(startPageCode));
     }
 
-    // The app's command line for these folders, with no server reachable.
-    QStringList appArguments() const {
+    // The app's command line for these folders, its services at `server` (by default none
+    // reachable).
+    QStringList appArguments(const QString& server = kNoServer) const {
         return {QStringLiteral("--app-folder"), app, QStringLiteral("--storage"), storage,
-                QStringLiteral("--content-server"), kNoServer, QStringLiteral("--standings-service"), kNoServer,
-                QStringLiteral("--weather-service"), kNoServer};
+                QStringLiteral("--content-server"), server, QStringLiteral("--standings-service"), server,
+                QStringLiteral("--weather-service"), server};
     }
 };
 

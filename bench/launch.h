@@ -82,6 +82,7 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Milliseconds since the launch began.
     double elapsedMs() const { return double(started_.nsecsElapsed()) / 1e6; }
 
