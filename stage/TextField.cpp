@@ -139,8 +139,11 @@ const QTextDocument& TextField::layout() const {
     }
 
     // Runs that set no colour of their own take the field's; leading goes on every block.
+    // Plain text has no runs of its own: it is drawn in the field's colour, which the drawing
+    // gives as the text colour, so it needs neither pass (each costs a layout).
     QTextCursor cursor(doc.get());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const bool plainWithoutLeading = !isHtml_ && format_.leading == 0;
+    for (QTextBlock b = plainWithoutLeading ? QTextBlock() : doc->begin(); b.isValid(); b = b.next()) {
         if (format_.leading != 0) {
             QTextBlockFormat bf = b.blockFormat();
             bf.setLineHeight(format_.leading, QTextBlockFormat::LineDistanceHeight);

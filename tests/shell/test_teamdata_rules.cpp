@@ -269,6 +269,20 @@ TEST(ElementChain, FirstMatchInDocumentOrder) {
     EXPECT_EQ(d.text(u"Info/mascot"), "Dove");
 }
 
+TEST(ElementChain, EveryMatchInDocumentOrderAndTextsBelowEach) {
+    const TeamData d = parsed(
+        "<rss><channel><item><title> a </title></item><item/></channel>"
+        "<other><item><title>no</title></item></other><channel><item><title>c</title></item></channel></rss>");
+    const QList<QDomElement> items = d.elements(u"channel/item");
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(TeamData::text(items[0], u"title"), "a");
+    EXPECT_EQ(TeamData::text(items[1], u"title"), "");
+    EXPECT_EQ(TeamData::text(items[2], u"title"), "c");
+    EXPECT_EQ(TeamData::text(items[2], u""), "c");
+    EXPECT_TRUE(TeamData::element(QDomElement(), u"title").isNull());
+    EXPECT_TRUE(d.elements(u"channel/nothing").isEmpty());
+}
+
 TEST(ElementText, ReferencesResolvedOuterSpaceDroppedInnerBreaksKept) {
     const TeamData d = parsed(
         "<r><march><headerData>"
