@@ -4,9 +4,13 @@
 #include "fuzz/Fuzzing.h"
 #include "schedule/MonthCalendar.h"
 #include "shell/TeamData.h"
+#include "platform/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto doc = shell::TeamData::parseBytes(fuzzing::bytes(data, size));
+    const QByteArray input = fuzzing::bytes(data, size);
+    // The menu's and the backgrounds' reading, which takes a file without elements as empty.
+    (void)shell::TeamData::parseOrEmpty(platform::decodeText(input));
+    const auto doc = shell::TeamData::parseBytes(input);
     if (!doc)
         return 0;
     size_t seen = 0;
