@@ -14,7 +14,7 @@
 #include "bench/bench_support.h"
 #include "bench/launch.h"
 
-#include "demo/server/ContentServer.h"
+#include "bench/content_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +102,7 @@ QString allPagesScript(const QString& dir) {
     snap();
     s += QStringLiteral("tapname popUpWeather.closePopUp\nwait 1000\n");
     go("news");
-    s += QStringLiteral("wait 2000\n");
+    s += QStringLiteral("wait 6000\n"); // the configuration, the feed and its pictures
     snap();
     s += QStringLiteral("tapname NEWSslide.scroll_mc.scroller.holder_mc.item0.read_mc\nwait 4000\n"); // its article
     snap();
@@ -169,12 +169,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    demo::ContentServer content(DUGBY_SOURCE_DIR "/demo/content");
-    if (!content.start(0)) {
-        std::fprintf(stderr, "bench: the content server did not start\n");
-        return 1;
-    }
-    server = QString::fromStdString(content.address());
+    const auto content = bench::startContentServer();
+    server = QString::fromStdString(content->address());
     bench::KeepingReporter reporter;
     if (!bench::runBenchmarks(argc, argv, reporter))
         return 1;

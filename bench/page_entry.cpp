@@ -21,7 +21,7 @@
 // (each the median over repetitions).
 #include "bench/bench_support.h"
 
-#include "demo/server/ContentServer.h"
+#include "bench/content_server.h"
 #include "platform/DesktopHttp.h"
 #include "platform/Services.h"
 #include "shell/PageMap.h"
@@ -205,6 +205,8 @@ const List kLists[] = {
     {"schedule strip", shell::pages::kSchedule, {320, 400}, {-480, 0}},
     {"weather slide", shell::pages::kSchedule, {320, 600}, {-480, 0}, true},
     {"news pane", shell::pages::kNews, {320, 800}, {0, -480}},
+    {"scores area", shell::pages::kScores, {320, 800}, {0, -480}},
+    {"promotions scroller", shell::pages::kPromos, {320, 800}, {0, -480}},
     {"standings pager", shell::pages::kStandings, {320, 600}, {-480, 0}},
 };
 
@@ -303,13 +305,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    demo::ContentServer content(DUGBY_SOURCE_DIR "/demo/content");
-    if (!content.start(0)) {
-        std::fprintf(stderr, "bench: the content server did not start\n");
-        return 1;
-    }
+    const auto content = bench::startContentServer();
     bench::Folders f(0); // the chooser
-    bench::installServices(f, QString::fromStdString(content.address()));
+    bench::installServices(f, QString::fromStdString(content->address()));
     bench::KeepingReporter reporter;
     if (!bench::runBenchmarks(argc, argv, reporter))
         return 1;

@@ -16,6 +16,12 @@ namespace stage {
 
 namespace {
 
+// Runs of white space between list items (made once: compiling it costs more than a split).
+const QRegularExpression& blanks() {
+    static const QRegularExpression re(QStringLiteral("\\s+"));
+    return re;
+}
+
 [[noreturn]] void fail(const QString& file, qint64 line, const QString& message) {
     throw ArtError(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message).toStdString());
 }
@@ -347,7 +353,7 @@ private:
     QVector<QPointF> readPoints(Attrs& a, int min) {
         const QString text = a.required(QStringLiteral("points"));
         QVector<QPointF> points;
-        for (const QString& pair : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const QString& pair : text.split(blanks(), Qt::SkipEmptyParts)) {
             const auto xy = pair.split(QLatin1Char(','));
             bool okX = false, okY = false;
             if (xy.size() == 2) {
@@ -418,7 +424,7 @@ private:
             if (n < 1) a.error(QStringLiteral("%1 must be at least 1").arg(name));
             for (int i = 1; i <= n; ++i) out << QString::number(i);
         } else {
-            out = v.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            out = v.split(blanks(), Qt::SkipEmptyParts);
         }
         return out;
     }
