@@ -291,6 +291,29 @@ struct Screen {
     }
 };
 
+// Times each iteration as one frame of a gesture on a painted screen: `frame()` gives the
+// input and the tick (false when nothing moved in it), then the screen is painted. Returns how
+// many frames moved nothing.
+template <typename Gesture>
+int timeGestureFrames(benchmark::State& state, const stage::Stage& stage, QSize screenSize, Gesture& gesture) {
+    stage::Renderer renderer;
+    Screen screen(screenSize);
+    screen.paint(renderer, stage);
+    GestureFrameTimes times;
+    int still = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!gesture.frame())
+            ++still;
+        const double input = msSince(t);
+        screen.paint(renderer, stage);
+        times.add(state, input, msSince(t));
+    }
+    times.report(state);
+    return still;
+}
+
 // Runs the cases the command line selects, reporting to `reporter`; false for an option it
 // does not know.
 inline bool runBenchmarks(int& argc, char** argv, KeepingReporter& reporter) {

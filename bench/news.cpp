@@ -133,20 +133,6 @@ struct NewsApp {
     }
 };
 
-struct Screen {
-    QImage image;
-    explicit Screen(QSize s) : image(s, QImage::Format_ARGB32_Premultiplied) {}
-    void paint(stage::Renderer& r, const stage::Stage& stage) {
-        QPainter p(&image);
-        p.fillRect(image.rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        r.render(p, stage, stage::Renderer::showAllTransform(stage));
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-};
-
 QString contentServer() { return platform::Services::current().settings->contentServer; }
 
 void BM_NewsListBuild(benchmark::State& state) {
@@ -157,7 +143,7 @@ void BM_NewsListBuild(benchmark::State& state) {
     }
     auto chooser = app.page->child<stage::DropDownList>(QStringLiteral("rss_cb"));
     stage::Renderer renderer;
-    Screen screen({640, 1136});
+    bench::Screen screen({640, 1136});
     screen.paint(renderer, app.runtime.stage());
     bench::FrameTimes times, buildTimes;
     int next = 1;
@@ -207,7 +193,7 @@ void BM_NewsDragFrame(benchmark::State& state) {
     stage::ScrollPane& pane = *app.page->scroll_mc();
     stage::Stage& stage = app.runtime.stage();
     stage::Renderer renderer;
-    Screen screen({640, 1136});
+    bench::Screen screen({640, 1136});
     screen.paint(renderer, stage);
     bench::FrameTimes whole, drawing;
     int step = 0, dir = 1;
@@ -269,12 +255,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Folders f(2); // the news page
     bench::installServices(f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     if (const auto* m = reporter.find("BM_NewsListBuild"))
         std::printf("FIGURE BM_NewsListBuild/640/1136: median %.2f ms, p99 %.2f ms, worst %.2f ms  (aim: < 16.7 ms)\n",
                     m->counters.at("p50_ms"), m->counters.at("p99_ms"), m->counters.at("max_ms"));

@@ -119,12 +119,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Folders f(7); // the photo booth
     bench::installServices(f);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     for (const char* name : {"BM_SaveDraw", "BM_SaveEncode", "BM_SaveEncodeOneBand", "BM_SaveEncodeQt", "BM_Save"})
         if (const auto* m = reporter.find(name))
             std::printf("FIGURE photo save, %s at 960 x 640: median %.1f ms%s\n", name, m->ms,

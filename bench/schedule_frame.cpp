@@ -197,23 +197,9 @@ void BM_SwipeFrame(benchmark::State& state) {
         state.SkipWithError("no month strip");
         return;
     }
-    stage::Renderer renderer;
-    bench::Screen screen(screenOf(state));
-    screen.paint(renderer, app.runtime.stage());
     Swiper swiper(app.runtime, *strip);
-    bench::GestureFrameTimes times;
-    int still = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!swiper.frame())
-            ++still;
-        const double input = bench::msSince(t);
-        screen.paint(renderer, app.runtime.stage());
-        times.add(state, input, bench::msSince(t));
-    }
-    times.report(state);
-    state.counters["still_frames"] = still; // the frame between two swipes
+    // The still frames: the frame between two swipes.
+    state.counters["still_frames"] = bench::timeGestureFrames(state, app.runtime.stage(), screenOf(state), swiper);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

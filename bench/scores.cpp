@@ -182,23 +182,8 @@ void BM_ScoresCoastFrame(benchmark::State& state) {
         state.SkipWithError("the root did not show a filled scores page");
         return;
     }
-    stage::Renderer renderer;
-    bench::Screen screen(screenOf(state));
-    screen.paint(renderer, app.runtime.stage());
     Flicker flicker(app.runtime, *app.area, *app.list);
-    bench::GestureFrameTimes times;
-    int still = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!flicker.frame())
-            ++still;
-        const double input = bench::msSince(t);
-        screen.paint(renderer, app.runtime.stage());
-        times.add(state, input, bench::msSince(t));
-    }
-    times.report(state);
-    state.counters["still_frames"] = still;
+    state.counters["still_frames"] = bench::timeGestureFrames(state, app.runtime.stage(), screenOf(state), flicker);
 }
 
 void BM_ScoresEntry(benchmark::State& state) {
