@@ -111,6 +111,21 @@ QSize screenOf(const benchmark::State& state, int first) {
     return QSize(int(state.range(first)), int(state.range(first + 1)));
 }
 
+// The phases of one entry, apart so that a profile can take one alone
+// (valgrind --tool=callgrind --toggle-collect='*enterPhase*' and so on).
+[[gnu::noinline]] void leavePhase(App& app) {
+    app.root->gotoAndStop(shell::pages::kChooser);
+    app.frame();
+}
+[[gnu::noinline]] void enterPhase(App& app, int pageFrame) {
+    app.root->gotoAndStop(pageFrame);
+    app.frame();
+}
+[[gnu::noinline]] void fillPhase(App& app) {
+    waitForDocuments();
+    app.frame();
+}
+
 void BM_EnterPage(benchmark::State& state) {
     const int pageFrame = int(state.range(0));
     App app(screenOf(state, 1));
@@ -119,18 +134,21 @@ void BM_EnterPage(benchmark::State& state) {
         return;
     }
     app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
-    bench::FrameTimes whole, entry, fill;
+    bench::FrameTimes whole, entry, fill, leave;
     int texts = 0, shared = 0;
     for (auto _ : state) {
-        app.root->gotoAndStop(shell::pages::kChooser);
+        // Leaving the page for the chooser: its teardown and the chooser's frame (in the app, a
+        // page left for another page through the menu tears down in that page's entry frame).
+        QElapsedTimer t;
+        t.start();
+        leavePhase(app);
+        leave.add(bench::msSince(t));
         waitForDocuments();
         app.frame();
         // A first visit: none of the page's texts has been drawn lately.
         app.renderer.clearCaches();
-        QElapsedTimer t;
-        t.start();
-        app.root->gotoAndStop(pageFrame);
-        app.frame();
+        t.restart();
+        enterPhase(app, pageFrame);
         const double entered = bench::msSince(t);
         texts = app.renderer.lastStats().textsRasterised;
         shared = app.renderer.lastStats().textsShared;
@@ -141,8 +159,7 @@ void BM_EnterPage(benchmark::State& state) {
         // The completions of the reads and downloads and the frame after them; the waits do
         // not count.
         const double cpu0 = threadCpuMs();
-        waitForDocuments();
-        app.frame();
+        fillPhase(app);
         const double filled = threadCpuMs() - cpu0;
         entry.add(entered);
         fill.add(filled);
@@ -152,6 +169,7 @@ void BM_EnterPage(benchmark::State& state) {
     whole.report(state);
     entry.report(state, "entry_");
     fill.report(state, "fill_");
+    leave.report(state, "leave_");
     state.counters["entry_texts"] = texts;
     state.counters["entry_texts_shared"] = shared;
 }
@@ -318,10 +336,11 @@ int main(int argc, char** argv) {
         for (const char* size : sizeNames)
             if (const auto* m = reporter.find("BM_EnterPage/" + std::to_string(frame) + size))
                 std::printf("FIGURE entering %s%s: median %.2f ms, p99 %.2f ms (entry frame %.2f / %.2f, fill %.2f / "
-                            "%.2f; aim < 16.7 ms)\n",
+                            "%.2f; leaving it %.2f / %.2f; aim < 16.7 ms)\n",
                             pageName(frame), size, m->counters.at("p50_ms"), m->counters.at("p99_ms"),
                             m->counters.at("entry_p50_ms"), m->counters.at("entry_p99_ms"),
-                            m->counters.at("fill_p50_ms"), m->counters.at("fill_p99_ms"));
+                            m->counters.at("fill_p50_ms"), m->counters.at("fill_p99_ms"),
+                            m->counters.at("leave_p50_ms"), m->counters.at("leave_p99_ms"));
     for (const char* size : sizeNames)
         if (const auto* m = reporter.find(std::string("BM_OpenWeather") + size))
             std::printf("FIGURE opening the weather pop-up%s: median %.2f ms, p99 %.2f ms (slide frames %.2f / %.2f; "

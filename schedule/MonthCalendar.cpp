@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <optional>
+#include <vector>
+
 namespace schedule {
 
 namespace {
@@ -88,9 +91,39 @@ void MonthCalendar::onXMLFile(const QString& text) {
     fill(*data, DefHome, DefAway);
 }
 
+namespace {
+
+// What a fill reads and sets for each day cell, named once for every calendar: the cell's four
+// text fields and the chains of their values below the month's section.
+struct CellNames {
+    QString cell;
+    QString fields[4];    // dateH, tvH, oppH, timeH
+    QString valueTails[4]; // "/sun1/home/date", ... (the section goes before)
+};
+constexpr const char* kFieldSuffixes[4] = {"dateH", "tvH", "oppH", "timeH"};
+constexpr const char* kValueNames[4] = {"date", "network", "opponent", "time"};
+
+const std::vector<CellNames>& cellTable() {
+    static const std::vector<CellNames> table = [] {
+        std::vector<CellNames> t;
+        for (const QString& cell : MonthCalendar::cellNames()) {
+            CellNames c{cell, {}, {}};
+            for (int i = 0; i < 4; ++i) {
+                c.fields[i] = cell + QLatin1String(kFieldSuffixes[i]);
+                c.valueTails[i] = u'/' + cell + QStringLiteral("/home/") + QLatin1String(kValueNames[i]);
+            }
+            t.push_back(std::move(c));
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
     // The calendar's own parts by name, found once for the 210 parts the fill sets.
-    QHash<QString, stage::DisplayObject*> parts;
+    QHash<QStringView, stage::DisplayObject*> parts;
     parts.reserve(numChildren());
     for (const auto& c : children())
         if (!c->name().isEmpty() && !parts.contains(c->name()))
@@ -104,7 +137,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     // Header.
     const QString headerData = section_ + QStringLiteral("/headerData/");
     stage::Container* label = nullptr;
-    if (auto* header = dynamic_cast<stage::Container*>(parts.value(QStringLiteral("header1"))))
+    if (auto* header = dynamic_cast<stage::Container*>(parts.value(u"header1")))
         label = header->child<stage::Container>(headerLabel_).get();
     if (label) {
         setText(label->child<stage::TextField>(QStringLiteral("month1")).get(), data.text(headerData + QStringLiteral("month")));
@@ -113,41 +146,47 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     if (hasNotes_)
         setText(textField(QStringLiteral("marchNotes")), data.text(headerData + QStringLiteral("notes")));
 
-    // Every cell's four texts, whatever its kind, before any symbol is drawn.
-    const QStringList& cells = cellNames();
-    for (const QString& cell : cells) {
-        const QString home = section_ + u'/' + cell + QStringLiteral("/home/");
-        setText(textField(cell + QStringLiteral("dateH")), data.text(home + QStringLiteral("date")));
-        setText(textField(cell + QStringLiteral("tvH")), data.text(home + QStringLiteral("network")));
-        setText(textField(cell + QStringLiteral("oppH")), data.text(home + QStringLiteral("opponent")));
-        setText(textField(cell + QStringLiteral("timeH")), data.text(home + QStringLiteral("time")));
-    }
+    // Every cell's four texts, whatever its kind, before any symbol is drawn. One buffer holds
+    // each chain in turn: the section, then the cell's tail.
+    const std::vector<CellNames>& cells = cellTable();
+    QString path = section_;
+    path.reserve(section_.size() + 32);
+    for (const CellNames& c : cells)
+        for (int i = 0; i < 4; ++i) {
+            path.truncate(section_.size());
+            path += c.valueTails[i];
+            setText(textField(c.fields[i]), data.text(path));
+        }
 
     // Then each cell's symbol, a new one on top of what the cell clip holds, and the club colour
-    // of game days.
+    // of game days (each colour read once: every game day of its kind takes the same).
+    std::optional<quint32> homeColour, awayColour;
     stage::SymbolLibrary& symbols = stage::Runtime::current().symbols();
-    for (const QString& cell : cells) {
-        const std::optional<shell::DayKind> my_mc = data.dayKind(section_, cell);
+    for (const CellNames& c : cells) {
+        const std::optional<shell::DayKind> my_mc = data.dayKind(section_, c.cell);
         if (!my_mc)
             continue;
         QString symbol;
-        QString colour; // the colour element of a game day's texts
+        std::optional<quint32>* colour = nullptr; // the colour of a game day's texts
+        const char16_t* colourPath = nullptr;
         switch (*my_mc) {
         case shell::DayKind::NoDay: symbol = kNonDay; break;
-        case shell::DayKind::HomeGame: symbol = DefHome; colour = QStringLiteral("Info/homeColor"); break;
-        case shell::DayKind::AwayGame: symbol = DefAway; colour = QStringLiteral("Info/awayColor"); break;
+        case shell::DayKind::HomeGame: symbol = DefHome; colour = &homeColour; colourPath = u"Info/homeColor"; break;
+        case shell::DayKind::AwayGame: symbol = DefAway; colour = &awayColour; colourPath = u"Info/awayColor"; break;
         case shell::DayKind::OffDay: symbol = kOffDay; break;
-        case shell::DayKind::AllStarBreak: symbol = allStarSymbol(cell); break;
+        case shell::DayKind::AllStarBreak: symbol = allStarSymbol(c.cell); break;
         }
-        auto* cellClip = dynamic_cast<stage::Container*>(parts.value(cell));
+        auto* cellClip = dynamic_cast<stage::Container*>(parts.value(c.cell));
         if (cellClip && !symbol.isEmpty())
             if (auto drawn = symbols.create(symbol))
                 cellClip->addChild(drawn);
-        if (colour.isEmpty())
+        if (!colour)
             continue;
-        for (const char* suffix : {"tvH", "oppH", "timeH", "dateH"})
-            if (auto* field = textField(cell + QLatin1String(suffix)))
-                field->setTextColor(data.colour(colour));
+        if (!*colour)
+            *colour = data.colour(colourPath);
+        for (const int i : {1, 2, 3, 0}) // tvH, oppH, timeH, dateH
+            if (auto* field = textField(c.fields[i]))
+                field->setTextColor(**colour);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -100,13 +101,46 @@ Steps splitPath(QStringView path) {
 struct TeamData::Index {
     struct Node {
         QDomElement element;
-        QHash<QString, QVarLengthArray<int, 1>> children; // by name, in document order
+        QString name; // its local name, which the parent's children index views
+        // By name, in document order. A step of a chain is looked up as it stands, with no copy:
+        // the keys view the children's own names, whose text stays where it is while the index
+        // lives (moving a QString moves no text).
+        QHash<QStringView, QVarLengthArray<int, 1>> children;
     };
     std::once_flag made;
     std::vector<Node> nodes; // nodes[0] is the root
 
+    // The values read so far, by chain: the parts built with a page read the same values again
+    // (the season key every calendar's dates, opponents and day kinds; every game day its
+    // club colour), and a page entered again reads them all again from the same kept document.
+    // A document never changes once parsed, so a value read once is the value for good. Keys
+    // view the text of the first owner of each key (the pair's first), so a lookup copies
+    // nothing.
+    template <typename Value>
+    using Memo = QHash<QStringView, std::pair<QString, Value>>;
+    std::mutex memoLock;
+    Memo<QString> texts;
+    Memo<quint32> colours;
+    std::map<QString, Memo<QString>, std::less<>> attributes; // by attribute name, then by chain
+
+    template <typename Value, typename Read>
+    Value remembered(Memo<Value>& memo, QStringView key, Read read) {
+        {
+            std::lock_guard lock(memoLock);
+            if (const auto it = memo.constFind(key); it != memo.cend())
+                return it->second;
+        }
+        Value value = read();
+        std::lock_guard lock(memoLock);
+        if (!memo.contains(key)) { // another thread may have read it meanwhile
+            QString owned = key.toString();
+            memo.insert(QStringView(owned), {owned, value});
+        }
+        return value;
+    }
+
     void make(const QDomElement& root) {
-        nodes.push_back({root, {}});
+        nodes.push_back({root, {}, {}});
         add(0);
     }
     void add(int parent) {
@@ -115,8 +149,8 @@ struct TeamData::Index {
             if (!c.namespaceURI().isEmpty())
                 continue;
             const int n = int(nodes.size());
-            nodes.push_back({c, {}});
-            nodes[size_t(parent)].children[c.localName()].append(n);
+            nodes.push_back({c, c.localName(), {}});
+            nodes[size_t(parent)].children[QStringView(nodes.back().name)].append(n);
             add(n);
         }
     }
@@ -131,7 +165,7 @@ bool walk(const TeamData::Index& index, int node, const Steps& steps, qsizetype 
     const TeamData::Index::Node& n = index.nodes[size_t(node)];
     if (i == steps.size())
         return visit(n.element);
-    const auto found = n.children.constFind(steps[i].toString());
+    const auto found = n.children.constFind(steps[i]);
     if (found == n.children.cend())
         return false;
     for (int c : *found)
@@ -320,7 +354,7 @@ bool TeamData::holdsNoElement(const QString& text) {
     return true;
 }
 
-const TeamData::Index& TeamData::index() const {
+TeamData::Index& TeamData::index() const {
     std::call_once(index_->made, [this] { index_->make(root_); });
     return *index_;
 }
@@ -368,14 +402,39 @@ QList<QDomElement> TeamData::elements(QStringView path) const {
 }
 
 namespace {
-QString trimmedText(const QDomElement& e) { return e.isNull() ? QString() : trimXmlSpace(e.text()).toString(); }
+QString trimmedText(const QDomElement& e) {
+    if (e.isNull())
+        return {};
+    const QString text = e.text();
+    const QStringView trimmed = trimXmlSpace(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
 } // namespace
 
 QString TeamData::text(const QDomElement& from, QStringView path) { return trimmedText(element(from, path)); }
 
-QString TeamData::text(QStringView path) const { return trimmedText(element(path)); }
+QString TeamData::text(QStringView path) const {
+    if (root_.isNull())
+        return {};
+    return index().remembered(index().texts, path, [&] { return trimmedText(element(path)); });
+}
 
 QString TeamData::attribute(QStringView path, QStringView name) const {
+    if (root_.isNull())
+        return {};
+    Index& idx = index();
+    Index::Memo<QString>* memo = nullptr;
+    {
+        std::lock_guard lock(idx.memoLock);
+        auto it = idx.attributes.find(name);
+        if (it == idx.attributes.end())
+            it = idx.attributes.emplace(name.toString(), Index::Memo<QString>()).first;
+        memo = &it->second; // a map's values stay where they are
+    }
+    return idx.remembered(*memo, path, [&] { return readAttribute(path, name); });
+}
+
+QString TeamData::readAttribute(QStringView path, QStringView name) const {
     const QDomElement e = element(path);
     if (e.isNull())
         return {};
@@ -397,6 +456,10 @@ std::optional<double> TeamData::number(QStringView path, QStringView name) const
 quint32 TeamData::colour(QStringView path) const {
     if (root_.isNull())
         return 0;
+    return index().remembered(index().colours, path, [&] { return readColour(path); });
+}
+
+quint32 TeamData::readColour(QStringView path) const {
     std::optional<QString> firstText;
     auto firstTextNode = [&firstText](const QDomElement& e) {
         for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {

@@ -105,7 +105,9 @@ public:
     struct Index;
 
 private:
-    const Index& index() const;
+    Index& index() const;
+    QString readAttribute(QStringView path, QStringView name) const;
+    quint32 readColour(QStringView path) const;
 
     QDomDocument doc_;
     QDomElement root_;

@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace weather {
 
 namespace {
@@ -51,7 +54,9 @@ QString feedAddress(const QString& service, const QString& locationCode) {
     return service + QStringLiteral("/forecastrss/") + locationCode + QStringLiteral("_f.xml");
 }
 
-std::optional<WeatherReport> readWeatherFeed(const QString& text, const QString& ns) {
+namespace {
+
+std::optional<WeatherReport> readFeed(const QString& text, const QString& ns) {
     const auto doc = platform::XmlDocument::parse(text);
     if (!doc)
         return std::nullopt;
@@ -96,6 +101,31 @@ std::optional<WeatherReport> readWeatherFeed(const QString& text, const QString&
     if (!forecasts.isEmpty())
         r.day = forecasts.first().attribute(QStringLiteral("day"));
     return r;
+}
+
+} // namespace
+
+std::optional<WeatherReport> readWeatherFeed(const QString& text, const QString& ns) {
+    // The badge and the pop-up's two panels are given the same few feeds, and a page entered
+    // again is given them once more: the reading is a pure function of the text and the
+    // namespace, so the last few readings are kept with their texts.
+    struct Kept {
+        QString text, ns;
+        std::optional<WeatherReport> report;
+    };
+    constexpr size_t kKept = 4;
+    thread_local std::vector<Kept> kept; // the most recently used first
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->text.size() == text.size() && it->ns == ns && it->text == text) {
+            std::rotate(kept.begin(), it, it + 1);
+            return kept.front().report;
+        }
+    }
+    auto report = readFeed(text, ns);
+    kept.insert(kept.begin(), Kept{text, ns, report});
+    if (kept.size() > kKept)
+        kept.pop_back();
+    return report;
 }
 
 std::optional<WeatherReport> readWeatherFeed(const QByteArray& utf8, const QString& ns) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 using shell::DayKind;
 using shell::TeamData;
@@ -356,6 +357,51 @@ TEST(Parse, EachTextReadsAsItself) {
     EXPECT_EQ(parsed(b).text(u"Info/teamCity"), "Bronx");
     EXPECT_FALSE(TeamData::parse(b.left(b.size() - 1)).has_value());
     EXPECT_EQ(parsed(a).text(u"Info/teamCity"), "Queens");
+}
+
+// Values once read are remembered with their document. Reading them again, in another order,
+// through a copy, or between another document's reads of the same chains gives each document
+// the values a first read of it gives.
+TEST(Parse, ValuesReadAgainAreTheFirstReadsOfTheirOwnDocument) {
+    const QString a = "<r><Info><teamID XPOSITION=\"19\" YPOSITION=\"4\"/><homeColor>0x102030</homeColor>"
+                      "<homeColor>0x0000FF</homeColor><teamCity> Queens </teamCity></Info>"
+                      "<april><sun1><type XPOSITION=\"1\"/></sun1></april></r>";
+    QString b = a;
+    b.replace("19", "7").replace("0x102030", "255").replace("Queens", "Bronx").replace("\"1\"/>", "\"2\"/>");
+    struct Read {
+        const char* what;
+        QString (*read)(const TeamData&);
+    };
+    const Read reads[] = {
+        {"text", [](const TeamData& d) { return d.text(u"Info/teamCity"); }},
+        {"text of a colour", [](const TeamData& d) { return d.text(u"Info/homeColor"); }},
+        {"colour", [](const TeamData& d) { return QString::number(d.colour(u"Info/homeColor")); }},
+        {"colour of a text", [](const TeamData& d) { return QString::number(d.colour(u"Info/teamCity")); }},
+        {"XPOSITION", [](const TeamData& d) { return d.attribute(u"Info/teamID", u"XPOSITION"); }},
+        {"YPOSITION", [](const TeamData& d) { return d.attribute(u"Info/teamID", u"YPOSITION"); }},
+        {"team number", [](const TeamData& d) { return QString::number(d.teamNumber().value_or(-1)); }},
+        {"day kind", [](const TeamData& d) { return QString::number(int(d.dayKind(u"april", u"sun1").value())); }},
+        {"missing", [](const TeamData& d) { return d.text(u"Info/mascot") + d.attribute(u"Info/teamID", u"z"); }},
+    };
+    // Each first read from a parse of its own: a comment after the root makes each text another.
+    auto first = [](const QString& xml, const Read& r, int i) {
+        return r.read(parsed(xml + QStringLiteral("<!--%1-->").arg(i)));
+    };
+    const int n = int(std::size(reads));
+    std::vector<QString> firstA, firstB;
+    for (int i = 0; i < n; ++i) {
+        firstA.push_back(first(a, reads[i], i));
+        firstB.push_back(first(b, reads[i], i));
+    }
+    ASSERT_EQ(firstA[0], "Queens");
+    ASSERT_EQ(firstB[0], "Bronx");
+    const TeamData da = parsed(a), db = parsed(b);
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < n; ++k) {
+            const int i = round == 1 ? n - 1 - k : k;
+            EXPECT_EQ(reads[i].read(da), firstA[size_t(i)]) << reads[i].what << ", round " << round;
+            EXPECT_EQ(reads[i].read(TeamData(db)), firstB[size_t(i)]) << reads[i].what << ", round " << round;
+        }
 }
 
 TEST(Parse, WellFormedButEmptyDocumentGivesMissingForms) {

@@ -51,6 +51,23 @@ TEST(WeatherFeed, TheNamespaceIsMatchedByItsUriWhateverThePrefix) {
     EXPECT_EQ(s->title, "Conditions for Flushing, NY at 8:51 am EDT"); // title has no namespace
 }
 
+TEST(WeatherFeed, ReadingsKeptForATextAreThoseOfItsNamespace) {
+    // The same texts again, under either namespace, in turns: each reading is that of its pair.
+    Feed mine, stranger;
+    stranger.uri = "http://weather.example/ns/rss/1.0";
+    const QString other = stranger.uri;
+    for (int round = 0; round < 2; ++round) {
+        const auto r = readWeatherFeed(mine.bytes(), kNamespace);
+        const auto s = readWeatherFeed(mine.bytes(), other);
+        const auto t = readWeatherFeed(stranger.bytes(), other);
+        ASSERT_TRUE(r && s && t);
+        EXPECT_EQ(r->forecastCount, 5) << round;
+        EXPECT_EQ(s->forecastCount, 0) << round;
+        EXPECT_EQ(t->forecastCount, 5) << round;
+        EXPECT_FALSE(readWeatherFeed(QByteArray("<rss><channel>"), kNamespace)) << round;
+    }
+}
+
 TEST(WeatherFeed, ChannelItemAndTitleCountOnlyWithoutANamespace) {
     const QByteArray inDefault = "<rss xmlns=\"http://example.org/rss\" xmlns:y=\"" + kNamespace.toUtf8()
                                  + "\"><channel><item><title>T</title><y:condition code=\"32\"/></item></channel></rss>";
