@@ -8,7 +8,6 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -457,7 +456,9 @@ struct Renderer::Impl {
         quint64 revision = 0;
         double sx = 0, sy = 0;
         std::optional<ColorTransform> ct;
-        QImage image;
+        QImage image; // only the part of the box that can hold ink (none: nothing to draw)
+        QPoint at;    // where the image lies in the box's pixels
+        bool laid = false;
         quint64 used = 0;
     };
     struct PictureEntry {
@@ -504,9 +505,10 @@ struct Renderer::Impl {
     // text, look, box and scale (a calendar's opponents, times and networks) share one layout.
     struct SharedText {
         QImage image;
+        QPoint at;
         quint64 used = 0;
     };
-    std::unordered_map<QString, SharedText> sharedTexts;
+    std::unordered_map<QByteArray, SharedText> sharedTexts;
     std::unordered_multimap<quint64, PictureEntry> pictures;
     std::unordered_multimap<quint64, CtImageEntry> ctImages;
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
@@ -1051,43 +1053,29 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
 
 namespace {
 
-void paintDocument(QPainter& p, const TextField& f, const QRectF& box) {
-    p.setClipRect(box, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext pc;
-    pc.palette.setColor(QPalette::Text, QColor::fromRgb(QRgb(f.textColor() | 0xff000000u)));
-    pc.clip = box;
-    f.layout().documentLayout()->draw(&p, pc);
-}
-
 // Everything that decides the pixels of a plain text field's pixmap; empty for HTML (whose
-// images and links are the document's own).
-QString sharedTextKey(const TextField& f, const QRectF& box, double sx, double sy,
-                      const std::optional<ColorTransform>& ct) {
+// images and links are the document's own). Built as raw bytes: formatting the numbers as text
+// cost more than a short field's drawing.
+QByteArray sharedTextKey(const TextField& f, const QRectF& box, double sx, double sy,
+                         const std::optional<ColorTransform>& ct) {
     if (f.isHtml()) return {};
     const TextFormat& t = f.format();
-    QString key = f.text();
-    key += QChar(0);
-    key += t.font;
-    key += QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
-               .arg(t.size)
-               .arg(int(t.bold) | int(t.italic) << 1 | int(f.wordWrap()) << 2 | int(f.multiline()) << 3)
-               .arg(t.color)
-               .arg(int(t.align))
-               .arg(t.leading)
-               .arg(box.width())
-               .arg(box.height())
-               .arg(sx)
-               .arg(sy);
-    if (ct)
-        key += QStringLiteral("|%1,%2,%3,%4,%5,%6,%7,%8")
-                   .arg(ct->redMultiplier)
-                   .arg(ct->greenMultiplier)
-                   .arg(ct->blueMultiplier)
-                   .arg(ct->alphaMultiplier)
-                   .arg(ct->redOffset)
-                   .arg(ct->greenOffset)
-                   .arg(ct->blueOffset)
-                   .arg(ct->alphaOffset);
+    const QString& text = f.text();
+    const double numbers[] = {t.size, t.leading, box.width(), box.height(), sx, sy};
+    const quint32 flags[] = {quint32(t.bold) | quint32(t.italic) << 1 | quint32(f.wordWrap()) << 2
+                                 | quint32(f.multiline()) << 3 | quint32(bool(ct)) << 4,
+                             t.color, quint32(t.align), quint32(text.size()), quint32(t.font.size())};
+    QByteArray key;
+    key.reserve(int(sizeof numbers + sizeof flags + sizeof(ColorTransform) + (text.size() + t.font.size()) * 2));
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    if (ct) {
+        const double c[] = {ct->redMultiplier, ct->greenMultiplier, ct->blueMultiplier, ct->alphaMultiplier,
+                            ct->redOffset,     ct->greenOffset,     ct->blueOffset,     ct->alphaOffset};
+        key.append(reinterpret_cast<const char*>(c), sizeof c);
+    }
+    key.append(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+    key.append(reinterpret_cast<const char*>(t.font.constData()), t.font.size() * 2);
     return key;
 }
 
@@ -1108,42 +1096,57 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
     auto owner = f.weak_from_this();
     if (scaleTranslateOnly(T) && pixels <= kMaxCachedPixels && !owner.expired()) {
         TextEntry& e = texts[&f];
-        if (e.owner.expired() || e.revision != f.revision() || e.sx != sx || e.sy != sy || e.ct != ctx.ct
-            || e.image.isNull()) {
+        if (!e.laid || e.owner.expired() || e.revision != f.revision() || e.sx != sx || e.sy != sy
+            || e.ct != ctx.ct) {
             textBytes -= e.image.sizeInBytes();
             e.owner = owner;
             e.revision = f.revision();
             e.sx = sx;
             e.sy = sy;
             e.ct = ctx.ct;
-            const QString key = sharedTextKey(f, box, sx, sy, ctx.ct);
+            e.laid = true;
+            const QByteArray key = sharedTextKey(f, box, sx, sy, ctx.ct);
             const auto shared = key.isEmpty() ? sharedTexts.end() : sharedTexts.find(key);
             if (shared != sharedTexts.end()) {
                 e.image = shared->second.image;
+                e.at = shared->second.at;
                 shared->second.used = frame;
                 ++stats->textsShared;
             } else {
-                e.image = QImage(int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)), kLayerFormat);
-                e.image.fill(Qt::transparent);
-                QPainter ip(&e.image);
-                ip.setRenderHint(QPainter::Antialiasing, true);
-                ip.setRenderHint(QPainter::TextAntialiasing, true);
-                ip.scale(sx, sy);
-                ip.translate(-box.topLeft());
-                paintDocument(ip, f, box);
-                ip.end();
-                if (ctx.ct) transformPixels(e.image, *ctx.ct);
-                if (!key.isEmpty()) sharedTexts[key] = SharedText{e.image, frame};
+                // The pixmap covers the box's pixels, or only those that can hold ink: fewer to
+                // clear, keep and copy every frame, the same pixels on the screen. (A colour
+                // transform can colour the transparent pixels too: it keeps the whole box.)
+                QRect px(0, 0, int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)));
+                const QRectF ink = ctx.ct ? QRectF() : f.inkBounds();
+                if (!ink.isEmpty())
+                    px &= QRectF(ink.x() * sx, ink.y() * sy, ink.width() * sx, ink.height() * sy).toAlignedRect();
+                e.at = px.topLeft();
+                e.image = QImage();
+                if (!px.isEmpty()) {
+                    e.image = QImage(px.size(), kLayerFormat);
+                    e.image.fill(Qt::transparent);
+                    QPainter ip(&e.image);
+                    ip.setRenderHint(QPainter::Antialiasing, true);
+                    ip.setRenderHint(QPainter::TextAntialiasing, true);
+                    ip.translate(-px.topLeft());
+                    ip.scale(sx, sy);
+                    ip.translate(-box.topLeft());
+                    f.draw(ip, box);
+                    ip.end();
+                    if (ctx.ct) transformPixels(e.image, *ctx.ct);
+                }
+                if (!key.isEmpty()) sharedTexts[key] = SharedText{e.image, e.at, frame};
                 ++stats->textsRasterised;
             }
             textBytes += e.image.sizeInBytes();
         }
         e.used = frame;
+        if (e.image.isNull()) return;
         // Drawn on whole pixels, as it was laid out.
         const QPointF at = T.map(box.topLeft());
         t.setTransform(QTransform());
         t.setOpacity(ctx.opacity);
-        t.p->drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), e.image);
+        t.p->drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + e.at, e.image);
         return;
     }
 
@@ -1158,7 +1161,7 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
     t.forget();
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
-    paintDocument(*t.p, f, box);
+    f.draw(*t.p, box);
     t.p->restore();
     t.forget();
 }

@@ -1,13 +1,17 @@
 #include "stage/TextField.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace stage {
 
@@ -32,7 +36,63 @@ QString normalizedBreaks(QString s) {
     return s;
 }
 
+// One font object per look, kept: a new QFont looks its font engine up in the font database
+// again (a good part of laying out a short field), a kept one has it at hand.
+QFont fontOf(const TextFormat& f) {
+    thread_local QHash<QString, QFont> fonts;
+    const int px = std::max(1, int(std::lround(f.size)));
+    const QString key = f.font + QChar(0) + QString::number(px) + QChar(f.bold ? 'b' : '-') + QChar(f.italic ? 'i' : '-');
+    auto it = fonts.constFind(key);
+    if (it != fonts.cend()) return *it;
+    if (fonts.size() > 256) fonts.clear();
+    QFont font(f.font);
+    font.setPixelSize(px);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    fonts.insert(key, font);
+    return font;
+}
+
+// Whether plain text can be laid out line by line as the document would: left-to-right text
+// whose only breaks are new lines. Anything that could make a paragraph read right to left, or
+// that the document treats as a break or an object of its own, goes through the document.
+bool linesFit(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) {
+            if (u == '\n' || u == '\t') continue;
+            return false;
+        }
+        // Marks stack above and below their letter, beyond any line's box.
+        if (c.isMark() || c.isSurrogate() || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1 || u == 0xfffc)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR: case QChar::DirAL: case QChar::DirAN:
+        case QChar::DirRLE: case QChar::DirRLO: case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF:
+        case QChar::DirRLI: case QChar::DirLRI: case QChar::DirFSI: case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The document's positions are in 1/64 pixel.
+qint64 fixed(double v) { return qint64(v * 64); }
+double real(qint64 v) { return double(v) / 64; }
+
 } // namespace
+
+// Plain text laid out as the document lays out its blocks: one layout a paragraph, each line as
+// wide as the box (a line that does not fit as wide as it is, so that it starts at the left),
+// lines stacked by their whole-pixel heights plus the leading.
+struct TextField::Lines {
+    std::vector<std::unique_ptr<QTextLayout>> blocks;
+    double height = 0;
+    double width = 0; // the widest line's text
+    QRectF ink;
+};
 
 TextField::TextField() : DisplayObject(Type::Text) {}
 
@@ -101,13 +161,102 @@ void TextField::setAutoSize(bool a) {
 }
 
 double TextField::textHeight() const {
+    if (const Lines* l = lines()) return l->height;
     const QTextDocument& d = layout();
     return d.isEmpty() ? 0 : d.size().height();
 }
 
 double TextField::textWidth() const {
+    if (const Lines* l = lines()) return l->width;
     const QTextDocument& d = layout();
     return d.isEmpty() ? 0 : d.idealWidth();
+}
+
+const TextField::Lines* TextField::lines() const {
+    if (linesTried_) return lines_.get();
+    linesTried_ = true;
+    if (isHtml_ || plain_.isEmpty() || !(w_ > 0)) return nullptr;
+    const QString text = normalizedBreaks(plain_);
+    if (!linesFit(text)) return nullptr;
+
+    auto lines = std::make_shared<Lines>();
+    const QFont font = fontOf(format_);
+    QTextOption base;
+    // Left to right, as the document gives a paragraph with no right-to-left letter; its
+    // alignment made absolute as the document makes it.
+    Qt::Alignment align = format_.align;
+    if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignLeft;
+    if (align & (Qt::AlignLeft | Qt::AlignRight)) align |= Qt::AlignAbsolute;
+    base.setAlignment(align);
+    base.setTextDirection(Qt::LeftToRight);
+    base.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    const qint64 width = fixed(w_), leading = fixed(format_.leading);
+    qint64 y = 0, widest = 0;
+    QRectF ink;
+    for (const QStringView paragraph : QStringView(text).split(u'\n')) {
+        auto tl = std::make_unique<QTextLayout>(paragraph.toString(), font);
+        tl->setCacheEnabled(true); // drawn soon: keep the shaped glyphs
+        QTextOption option = base;
+        tl->setTextOption(option);
+        tl->setPosition(QPointF(0, real(y)));
+        const qint64 top = y;
+        tl->beginLayout();
+        for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(real(width));
+            if (fixed(line.naturalTextWidth()) > width) {
+                // Too wide even broken anywhere: the document makes the line as wide as its
+                // text and goes on breaking at words.
+                if (wordWrap_) {
+                    option.setWrapMode(QTextOption::WrapAnywhere);
+                    tl->setTextOption(option);
+                }
+                line.setLineWidth(std::max(line.naturalTextWidth(), real(width)));
+                if (wordWrap_) {
+                    option.setWrapMode(QTextOption::WordWrap);
+                    tl->setTextOption(option);
+                }
+            }
+            line.setPosition(QPointF(0, real(y - top)));
+            y += fixed(std::ceil(line.ascent() + line.descent() + line.leading())) + leading;
+            widest = std::max(widest, fixed(line.x() + line.naturalTextWidth()));
+        }
+        tl->endLayout();
+        for (int i = 0; i < tl->lineCount(); ++i)
+            ink |= tl->lineAt(i).naturalTextRect().translated(tl->position());
+        lines->blocks.push_back(std::move(tl));
+    }
+    lines->height = real(y);
+    lines->width = real(widest);
+    // Glyphs reach beyond their line's box: italics lean out, accents rise above the ascent.
+    const double room = font.pixelSize();
+    lines->ink = ink.adjusted(-room, -room, room, room);
+    lines_ = std::move(lines);
+    return lines_.get();
+}
+
+void TextField::draw(QPainter& p, const QRectF& clip) const {
+    p.setClipRect(clip, Qt::IntersectClip);
+    const QColor color = QColor::fromRgb(QRgb(format_.color | 0xff000000u));
+    if (const Lines* l = lines()) {
+        p.setPen(color);
+        for (const auto& tl : l->blocks) {
+            // A paragraph wholly above or below the clip is not drawn, as in the document.
+            const QRectF r = tl->boundingRect().translated(tl->position());
+            if (r.bottom() < clip.y() || r.top() > clip.bottom()) continue;
+            tl->draw(&p, QPointF(0, 0), {}, clip);
+        }
+        return;
+    }
+    QAbstractTextDocumentLayout::PaintContext pc;
+    pc.palette.setColor(QPalette::Text, color);
+    pc.clip = clip;
+    layout().documentLayout()->draw(&p, pc);
+}
+
+QRectF TextField::inkBounds() const {
+    const Lines* l = lines();
+    return l ? l->ink : QRectF();
 }
 
 QRectF TextField::ownBounds() const { return {0, 0, w_, autoSize_ ? textHeight() : h_}; }
@@ -119,11 +268,7 @@ const QTextDocument& TextField::layout() const {
     auto doc = std::make_shared<ContainedDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
-    QFont font(format_.font);
-    font.setPixelSize(std::max(1, int(std::lround(format_.size))));
-    font.setBold(format_.bold);
-    font.setItalic(format_.italic);
-    doc->setDefaultFont(font);
+    doc->setDefaultFont(fontOf(format_));
     QTextOption option;
     option.setAlignment(format_.align);
     option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -171,6 +316,8 @@ const QTextDocument& TextField::layout() const {
 void TextField::changed() {
     ++revision_;
     layout_.reset();
+    lines_.reset();
+    linesTried_ = false;
     markChanged();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QFont>
 
+#include <memory>
+
+class QPainter;
 class QTextDocument;
 
 namespace stage {
@@ -67,10 +70,21 @@ public:
     // multiline is kept for the parts that read it; it does not change the layout.
     const QTextDocument& layout() const;
 
+    // Draws the laid-out text at the field's origin in its colour, clipped to clip (field units):
+    // the pixels of drawing layout() with its document layout. Plain text that reads left to
+    // right is laid out line by line without a document (a fraction of the cost), to the same
+    // lines, places, heights and pixels.
+    void draw(QPainter& p, const QRectF& clip) const;
+    // A rectangle in field units outside which draw() puts no pixel (the lines' rectangles with
+    // room for glyphs that reach beyond them), or an empty rectangle when that is not known.
+    QRectF inkBounds() const;
+
     // Layout cache key for renderers: changes whenever what is drawn changes.
     quint64 revision() const { return revision_; }
 
 private:
+    struct Lines;
+    const Lines* lines() const; // null when the text needs the document
     void changed();
     QString plain_;
     QString html_;
@@ -80,6 +94,8 @@ private:
     bool wordWrap_ = false, multiline_ = false, autoSize_ = false, wheel_ = false;
     quint64 revision_ = 0;
     mutable std::shared_ptr<QTextDocument> layout_;
+    mutable std::shared_ptr<const Lines> lines_;
+    mutable bool linesTried_ = false;
 };
 
 } // namespace stage

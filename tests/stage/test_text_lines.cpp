@@ -1,0 +1,234 @@
+// Plain text fields are laid out and drawn line by line without a document. What they give must
+// be what the document gives: the same measured height and width, the same pixels, and in the
+// renderer the same screen with a pixmap only as large as the ink.
+#include "stage/Container.h"
+#include "stage/Renderer.h"
+#include "stage/TextField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace stage;
+
+namespace {
+
+struct FieldCase {
+    const char* name;
+    QString text;
+    QString font = QStringLiteral("Roboto Condensed");
+    double size = 24;
+    bool bold = false, italic = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wrap = false;
+    double leading = 0;
+    QSizeF box{300, 40};
+    bool lineByLine = true; // false: the text needs the document
+};
+
+std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.name; }
+
+FieldCase with(FieldCase c, auto&& change) {
+    change(c);
+    return c;
+}
+
+const QString kLong = QStringLiteral("Mets at Braves, first pitch seven ten, on the radio and on TV");
+
+const FieldCase kCases[] = {
+    {"OneWord", QStringLiteral("Braves")},
+    {"Time", QStringLiteral("7:10 PM"), QStringLiteral("Roboto"), 20},
+    {"Bold", QStringLiteral("FINAL 5-3"), QStringLiteral("Roboto Condensed"), 28, true},
+    {"Italic", QStringLiteral("fly ball, left"), QStringLiteral("Roboto"), 22, false, true},
+    {"BoldItalicAccents", QStringLiteral("Ångström Éñe ÿ"), QStringLiteral("Roboto"), 30, true, true},
+    {"Centred", QStringLiteral("Mets"), QStringLiteral("Roboto Condensed"), 24, false, false, Qt::AlignHCenter},
+    {"Right", QStringLiteral("12"), QStringLiteral("Roboto Condensed"), 36, false, false, Qt::AlignRight},
+    {"Justified", kLong, QStringLiteral("Roboto"), 18, false, false, Qt::AlignJustify, true, 0, {200, 120}},
+    {"CentredTooWide", kLong, QStringLiteral("Roboto"), 24, false, false, Qt::AlignHCenter, false, 0, {120, 40}},
+    {"RightTooWide", kLong, QStringLiteral("Roboto"), 24, false, false, Qt::AlignRight, false, 0, {120, 40}},
+    {"Wrapped", kLong, QStringLiteral("Roboto Condensed"), 22, false, false, Qt::AlignLeft, true, 0, {160, 200}},
+    {"WrappedCentred", kLong, QStringLiteral("Roboto"), 22, false, false, Qt::AlignHCenter, true, 0, {170, 200}},
+    {"WrappedLongWord", QStringLiteral("Supercalifragilisticexpialidocious run"), QStringLiteral("Roboto"), 26,
+     false, false, Qt::AlignLeft, true, 0, {90, 300}},
+    {"Leading", kLong, QStringLiteral("Roboto Condensed"), 20, false, false, Qt::AlignLeft, true, 5, {180, 200}},
+    {"FractionalLeading", QStringLiteral("one\ntwo\nthree"), QStringLiteral("Roboto"), 17, false, false,
+     Qt::AlignLeft, false, 2.5, {100, 120}},
+    {"NewLines", QStringLiteral("Home\nAway\n\nOff day"), QStringLiteral("Roboto"), 20, false, false,
+     Qt::AlignHCenter, false, 0, {140, 140}},
+    {"CarriageReturns", QStringLiteral("Home\rAway\r\nOff"), QStringLiteral("Roboto"), 20, false, false,
+     Qt::AlignRight, false, 4, {140, 140}},
+    {"OnlyABreak", QStringLiteral("\n")},
+    {"Spaces", QStringLiteral("  two  spaces  ")},
+    {"Tab", QStringLiteral("W\tL\t10")},
+    {"CutOffBelow", QStringLiteral("one\ntwo\nthree\nfour"), QStringLiteral("Roboto"), 24, false, false,
+     Qt::AlignLeft, false, 0, {100, 40}},
+    {"Large", QStringLiteral("Sept"), QStringLiteral("Roboto Condensed"), 70, true, false, Qt::AlignHCenter,
+     false, 0, {300, 100}},
+    {"Small", QStringLiteral("W 3-2 (10)"), QStringLiteral("Roboto"), 11},
+    {"FractionalSize", QStringLiteral("ESPN"), QStringLiteral("Roboto"), 18.6},
+    {"FractionalBox", QStringLiteral("SNY"), QStringLiteral("Roboto"), 19, false, false, Qt::AlignHCenter, false, 0,
+     {77.3, 25.7}},
+    {"Symbols", QStringLiteral("Mets – Braves • 72°F “rain” …"), QStringLiteral("Roboto"), 20},
+    {"ReachingBeyondTheLine", QStringLiteral("ƒj ÅǺ ſf"), QStringLiteral("Roboto"), 60, false, true, Qt::AlignLeft,
+     false, 0, {400, 120}},
+    {"CombiningMarks", QStringLiteral("Z\u0351\u0352\u0357\u0358\u0300\u0301\u0302o\u0316\u0317\u0318\u0319"),
+     QStringLiteral("Roboto"), 24, false, false, Qt::AlignLeft, false, 0, {300, 60}, false},
+    {"RightToLeft", QStringLiteral("מטס abc"), QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft, false, 0,
+     {300, 40}, false},
+};
+
+std::shared_ptr<TextField> field(const FieldCase& c) {
+    auto made = std::make_shared<TextField>();
+    TextField& f = *made;
+    TextFormat fmt;
+    fmt.font = c.font;
+    fmt.size = c.size;
+    fmt.bold = c.bold;
+    fmt.italic = c.italic;
+    fmt.align = c.align;
+    fmt.leading = c.leading;
+    fmt.color = 0x1a4c8b;
+    f.setFormat(fmt);
+    f.setBox(c.box.width(), c.box.height());
+    f.setWordWrap(c.wrap);
+    f.setText(c.text);
+    return made;
+}
+
+QImage canvas(QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+void hints(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QSize pixelsOf(const TextField& f, double scale) {
+    return {int(std::ceil(f.boxWidth() * scale)), int(std::ceil(f.boxHeight() * scale))};
+}
+
+// The field's box at the scale, drawn by its document as a text pixmap always was.
+QImage throughDocument(const TextField& f, double scale) {
+    QImage img = canvas(pixelsOf(f, scale));
+    QPainter p(&img);
+    hints(p);
+    p.scale(scale, scale);
+    const QRectF box = f.ownBounds();
+    p.setClipRect(box, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext pc;
+    pc.palette.setColor(QPalette::Text, QColor::fromRgb(QRgb(f.textColor() | 0xff000000u)));
+    pc.clip = box;
+    f.layout().documentLayout()->draw(&p, pc);
+    return img;
+}
+
+QImage throughField(const TextField& f, double scale) {
+    QImage img = canvas(pixelsOf(f, scale));
+    QPainter p(&img);
+    hints(p);
+    p.scale(scale, scale);
+    f.draw(p, f.ownBounds());
+    return img;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+bool anyInk(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y))) return true;
+    return false;
+}
+
+class TextLines : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(TextLines, MeasuresAsTheDocument) {
+    const FieldCase& c = GetParam();
+    const TextField& f = *field(c);
+    EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
+    const QTextDocument& d = f.layout();
+    EXPECT_EQ(f.textHeight(), d.size().height());
+    EXPECT_EQ(f.textWidth(), d.idealWidth());
+}
+
+TEST_P(TextLines, DrawsThePixelsOfTheDocument) {
+    const auto made = field(GetParam());
+    const TextField& f = *made;
+    for (double scale : {1.0, 2.0}) {
+        const QImage want = throughDocument(f, scale);
+        ASSERT_EQ(anyInk(want), !GetParam().text.trimmed().isEmpty()) << "at scale " << scale;
+        EXPECT_EQ(differingPixels(throughField(f, scale), want), 0) << "at scale " << scale;
+    }
+}
+
+// Through the renderer, at a place with fractions of a pixel, at both scales: the screen is
+// the document's box pixmap drawn on whole pixels, as before the pixmaps were cut to the ink.
+TEST_P(TextLines, RendersTheScreenOfTheWholeBox) {
+    for (double scale : {1.0, 2.0}) {
+        auto f = field(GetParam());
+        f->setX(13.3);
+        f->setY(7.6);
+        auto root = std::make_shared<Container>();
+        root->addChild(f);
+        const QSize screen(int(std::ceil((f->boxWidth() + 30) * scale)), int(std::ceil((f->boxHeight() + 20) * scale)));
+        const QTransform base = QTransform::fromScale(scale, scale);
+
+        QImage got = canvas(screen);
+        {
+            QPainter p(&got);
+            Renderer r;
+            r.render(p, *root, base);
+            EXPECT_EQ(r.lastStats().textsRasterised, 1);
+        }
+        QImage want = canvas(screen);
+        {
+            QPainter p(&want);
+            const QPointF at = base.map(QPointF(f->x(), f->y()));
+            p.drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), throughDocument(*f, scale));
+        }
+        EXPECT_EQ(differingPixels(got, want), 0) << "at scale " << scale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TextLines, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLines, EmptyTextMeasuresNothingAndDrawsNothing) {
+    const auto f = field({"Empty", QString()});
+    EXPECT_EQ(f->textHeight(), 0);
+    EXPECT_EQ(f->textWidth(), 0);
+    EXPECT_FALSE(anyInk(throughField(*f, 1)));
+}
+
+TEST(TextLines, ChangesAreLaidOutAnew) {
+    const auto made = field({"Changing", QStringLiteral("one")});
+    TextField& f = *made;
+    const double oneLine = f.textHeight();
+    const double narrow = f.textWidth();
+    f.setText(QStringLiteral("one\ntwo"));
+    EXPECT_EQ(f.textHeight(), f.layout().size().height());
+    EXPECT_GT(f.textHeight(), oneLine);
+    TextFormat larger = f.format();
+    larger.size = 48;
+    f.setFormat(larger);
+    EXPECT_GT(f.textWidth(), narrow);
+    EXPECT_EQ(f.textWidth(), f.layout().idealWidth());
+    f.setText(QStringLiteral("מטס")); // now through the document
+    EXPECT_TRUE(f.inkBounds().isEmpty());
+    EXPECT_EQ(f.textHeight(), f.layout().size().height());
+}
+
+} // namespace
