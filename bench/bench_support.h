@@ -276,16 +276,15 @@ public:
     std::map<std::string, Median> medians;
 };
 
-// One frame as the host window paints it: a cleared screen image, the show-all transform.
+// One frame as the host window paints it: the page's column on white, the show-all transform.
 struct Screen {
     QImage image;
     explicit Screen(QSize s) : image(s, QImage::Format_ARGB32_Premultiplied) {}
     void paint(stage::Renderer& r, const stage::Stage& stage) {
         QPainter p(&image);
-        p.fillRect(image.rect(), Qt::white);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        r.render(p, stage, stage::Renderer::showAllTransform(stage));
+        r.renderScreen(p, stage); // as the host window paints: the page's column on white
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QSvgRenderer>
 #include <QTextDocument>
 
@@ -409,6 +410,8 @@ struct Renderer::Impl {
         QTransform post;         // device pixels -> the painter's logical coordinates
         QRectF clip;             // the part of the device that can show anything, in pixels
         QTransform rootToDevice; // the reference space -> device pixels
+        bool main = false;       // the frame's own target (not a layer): its parts may be culled
+        bool exactClip = true;   // what is drawn shows all over clip (no clip path narrows it)
         double opacity = -1;     // as last set on the painter
         int smooth = -1;
         bool transformKnown = false;
@@ -514,6 +517,36 @@ struct Renderer::Impl {
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
     quint64 frame = 0;
 
+    // Hidden parts. A first walk of the frame (planning: nothing is drawn) numbers the parts
+    // drawn straight onto the frame's target in drawing order and keeps the large opaque
+    // rectangles among them, each as the whole pixels it paints. The drawing walk then skips a
+    // part whose pixels all lie under rectangles drawn after it, and fills a large rectangle
+    // only where none of them lies: a page's overlapping grounds, a page under a pop-up.
+    // Opaque pixels painted over are the same whatever lay under them, so the frame is too.
+    bool culling = true;
+    bool planning = false;
+    int op = 0;
+    struct Occluder {
+        int op;
+        QRect r;
+    };
+    std::vector<Occluder> occluders;
+    std::vector<QRegion> coverAfter; // [k]: the union of occluders k, k + 1, ...
+    qint64 minOccluderArea = 0;
+
+    int nextOp(const Target& t) { return t.main ? op++ : -2; }
+    void plan(const DisplayObject& root, const Target& t);
+    void occludes(int opNo, const QRectF& deviceRect, const Ctx& ctx, const Target& t);
+    const QRegion* coverOver(int opNo) const;
+    bool hidden(int opNo, const QRectF& deviceRect) const;
+    std::optional<QRegion> openPart(const QRegion* cover, const QRectF& deviceRect, const Target& t) const;
+    // Whether part opNo, drawn within deviceRect, is hidden where it can show (counted).
+    bool culled(int opNo, const QRectF& deviceRect, const Target& t) {
+        if (opNo < -1 || !hidden(opNo, deviceRect & t.clip)) return false;
+        ++stats->partsHidden;
+        return true;
+    }
+
     void begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice);
     void finish();
     void drawNode(const DisplayObject& o, const QTransform& parentToDevice, const Ctx& ctx, Target& t,
@@ -547,6 +580,8 @@ struct Renderer::Impl {
     const QImage& transformedImage(const QImage& src, const ColorTransform& ct);
     const QImage& pictureRaster(QSvgRenderer* svg, QSize px);
     void sweep();
+    void drawFrame(QPainter& painter, const DisplayObject& root, const QTransform& base, const QRectF* column,
+                   const QColor& background);
 };
 
 Renderer::Renderer() : d_(std::make_unique<Impl>()) { d_->stats = &stats_; }
@@ -609,26 +644,100 @@ void Renderer::Impl::sweep() {
 // ---- entry points ----
 
 void Renderer::render(QPainter& painter, const DisplayObject& root, const QTransform& base) {
+    d_->drawFrame(painter, root, base, nullptr, QColor());
+}
+
+void Renderer::setCulling(bool on) { d_->culling = on; }
+
+// The frame, over the column filled with the background first when one is given (the column
+// then clips the tree's drawing); the fill is left out where the frame paints over it all.
+void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, const QTransform& base,
+                               const QRectF* column, const QColor& background) {
     if (!painter.isActive()) return;
     painter.save();
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QTransform toPixels = painter.worldTransform() * QTransform::fromScale(dpr, dpr);
-    Impl::Target t;
+    Target t;
     t.p = &painter;
     t.post = QTransform::fromScale(1 / dpr, 1 / dpr);
     t.rootToDevice = base * toPixels;
+    t.main = true;
     if (painter.device())
         t.clip = QRectF(0, 0, painter.device()->width() * dpr, painter.device()->height() * dpr);
     else
         t.clip = QRectF(-1e6, -1e6, 2e6, 2e6);
     if (painter.hasClipping()) t.clip &= toPixels.mapRect(painter.clipBoundingRect());
+    if (column) t.clip &= toPixels.mapRect(*column);
+    begin(root, false, t.rootToDevice);
+    plan(root, t);
+    if (column) {
+        if (!culled(-1, toPixels.mapRect(*column), t)) painter.fillRect(*column, background);
+        painter.setClipRect(*column, Qt::IntersectClip);
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     t.forget();
-    d_->begin(root, false, t.rootToDevice);
-    d_->drawNode(root, t.rootToDevice, Impl::Ctx{}, t, Impl::Flags{});
-    d_->finish();
+    drawNode(root, t.rootToDevice, Ctx{}, t, Flags{});
+    finish();
     painter.restore();
+}
+
+void Renderer::Impl::plan(const DisplayObject& root, const Target& t) {
+    occluders.clear();
+    coverAfter.clear();
+    op = 0;
+    if (!culling) return;
+    minOccluderArea = qint64(t.clip.width() * t.clip.height() / 64);
+    Target pt = t;
+    planning = true;
+    drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{});
+    planning = false;
+    op = 0;
+    coverAfter.resize(occluders.size());
+    for (size_t k = occluders.size(); k-- > 0;)
+        coverAfter[k] = k + 1 < occluders.size() ? coverAfter[k + 1].united(occluders[k].r) : QRegion(occluders[k].r);
+}
+
+// Keeps what an opaque rectangle drawn as part opNo paints in whole pixels, when it is large.
+void Renderer::Impl::occludes(int opNo, const QRectF& deviceRect, const Ctx& ctx, const Target& t) {
+    if (opNo < 0 || !t.exactClip || ctx.opacity < 1) return;
+    const QRectF r = deviceRect & t.clip;
+    const QRect inner(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+                      QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+    if (inner.isEmpty() || qint64(inner.width()) * inner.height() < minOccluderArea) return;
+    occluders.push_back({opNo, inner});
+}
+
+// The pixels that opaque rectangles drawn after part opNo paint over, or null for none.
+const QRegion* Renderer::Impl::coverOver(int opNo) const {
+    if (opNo < -1 || planning) return nullptr;
+    const auto it = std::upper_bound(occluders.begin(), occluders.end(), opNo,
+                                     [](int n, const Occluder& o) { return n < o.op; });
+    return it == occluders.end() ? nullptr : &coverAfter[size_t(it - occluders.begin())];
+}
+
+// The pixels of a large rectangle that nothing opaque drawn later paints over, when that is
+// much less than the whole; nothing when the whole is to be filled.
+std::optional<QRegion> Renderer::Impl::openPart(const QRegion* cover, const QRectF& deviceRect,
+                                                const Target& t) const {
+    if (!cover || deviceRect.isEmpty() || !t.post.isIdentity()) return std::nullopt;
+    const QRect onPixels = (deviceRect & t.clip).toAlignedRect();
+    const qint64 area = qint64(onPixels.width()) * onPixels.height();
+    if (area < minOccluderArea || !cover->boundingRect().intersects(onPixels)) return std::nullopt;
+    QRegion open = QRegion(onPixels).subtracted(*cover);
+    if (open.rectCount() > 16) return std::nullopt;
+    qint64 left = 0;
+    for (const QRect& r : open) left += qint64(r.width()) * r.height();
+    if (left * 4 > area * 3) return std::nullopt;
+    return open;
+}
+
+bool Renderer::Impl::hidden(int opNo, const QRectF& deviceRect) const {
+    const QRegion* cover = coverOver(opNo);
+    if (!cover) return false;
+    const QRect need = deviceRect.toAlignedRect();
+    if (!cover->boundingRect().contains(need)) return false;
+    return QRegion(need).subtracted(*cover).isEmpty();
 }
 
 QImage Renderer::renderToImage(const DisplayObject& obj, QSize size) {
@@ -667,9 +776,7 @@ void Renderer::renderScreen(QPainter& painter, const Stage& stage, QColor backgr
     painter.save();
     painter.fillRect(QRectF(screen.left(), 0, column.left() - screen.left(), screen.height()), kSurround);
     painter.fillRect(QRectF(column.right(), 0, screen.right() - column.right(), screen.height()), kSurround);
-    painter.fillRect(column, background);
-    painter.setClipRect(column, Qt::IntersectClip);
-    render(painter, stage, showAllTransform(stage));
+    d_->drawFrame(painter, stage, showAllTransform(stage), &column, background);
     painter.restore();
 }
 
@@ -735,28 +842,36 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     bool maskLayer = false;
     bool clipped = false;
     const QRectF savedClip = t.clip;
+    const bool savedExact = t.exactClip;
     if (mask) {
         maskParent = maskParentToDevice(*mask, parentToDevice, t);
         const QTransform maskToDevice = mask->localTransform() * maskParent;
         std::vector<QRectF> rects;
         if (rectMask(*mask, &rects)) {
             if (rects.empty()) return; // a mask with no area hides everything
-            t.p->save();
-            t.forget();
+            if (!planning) {
+                t.p->save();
+                t.forget();
+            }
             clipped = true;
             QRectF bound;
             if (rects.size() == 1 && scaleTranslateOnly(maskToDevice)) {
                 const QRectF r = maskToDevice.mapRect(rects.front());
-                t.setTransform(QTransform());
-                t.p->setClipRect(r, Qt::IntersectClip);
+                if (!planning) {
+                    t.setTransform(QTransform());
+                    t.p->setClipRect(r, Qt::IntersectClip);
+                }
                 bound = r;
             } else {
                 QPainterPath path;
                 for (const QRectF& r : rects) path.addRect(r);
                 path.setFillRule(Qt::WindingFill);
-                t.setTransform(maskToDevice);
-                t.p->setClipPath(path, Qt::IntersectClip);
+                if (!planning) {
+                    t.setTransform(maskToDevice);
+                    t.p->setClipPath(path, Qt::IntersectClip);
+                }
                 bound = maskToDevice.mapRect(path.boundingRect());
+                t.exactClip = false; // the clip is narrower than its bound
             }
             t.clip &= bound;
         } else {
@@ -777,9 +892,12 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         area &= t.clip.adjusted(-mx, -my, mx, my);
         if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
         const QRect lr = area.toAlignedRect();
-        if (!lr.isEmpty() && passes > 0 && !layerCt && !maskLayer) {
+        const int opNo = lr.isEmpty() ? -2 : nextOp(t);
+        if (planning || lr.isEmpty()) {
+        } else if (culled(opNo, lr, t)) {
+        } else if (passes > 0 && !layerCt && !maskLayer) {
             drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t);
-        } else if (!lr.isEmpty()) {
+        } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);
             if (passes > 0) boxBlur(layer, rx, ry, passes, blurBuffers);
@@ -813,9 +931,12 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     }
 
     if (clipped) {
-        t.p->restore();
-        t.forget();
+        if (!planning) {
+            t.p->restore();
+            t.forget();
+        }
         t.clip = savedClip;
+        t.exactClip = savedExact;
     }
 }
 
@@ -1024,8 +1145,19 @@ bool Renderer::Impl::rectMask(const DisplayObject& mask, std::vector<QRectF>* re
 // ---- leaves ----
 
 void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& ctx, Target& t) {
+    const int opNo = nextOp(t);
     const auto& runs = s.graphics().runs();
     if (runs.empty()) return;
+    const bool axisAligned = T.type() <= QTransform::TxScale;
+    if (planning) {
+        QRectF r;
+        for (const auto& run : runs)
+            if (axisAligned && run.filled && run.fill.alpha() == 255 && asAxisRect(run.path, &r))
+                occludes(opNo, T.mapRect(r), ctx, t);
+        return;
+    }
+    const QRegion* cover = coverOver(opNo);
+    if (cover && culled(opNo, deviceBounds(s, T).adjusted(-1, -1, 1, 1), t)) return;
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
     QPainter& p = *t.p;
@@ -1033,8 +1165,25 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
         if (run.filled && run.fill.alpha() > 0) {
             const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.fill) : run.fill;
             QRectF r;
-            if (asAxisRect(run.path, &r)) p.fillRect(r, c);
-            else p.fillPath(run.path, c);
+            if (!asAxisRect(run.path, &r)) {
+                p.fillPath(run.path, c);
+            } else if (const auto open = openPart(cover, axisAligned ? T.mapRect(r) : QRectF(), t)) {
+                // A large ground is filled only where nothing opaque comes over it later: the
+                // same fill, clipped to the whole pixels that still show it.
+                if (!open->isEmpty()) {
+                p.save();
+                p.resetTransform();
+                p.setClipRegion(*open, Qt::IntersectClip);
+                p.setTransform(T * t.post);
+                p.fillRect(r, c);
+                p.restore();
+                t.forget();
+                t.setTransform(T);
+                t.setOpacity(ctx.opacity);
+                }
+            } else {
+                p.fillRect(r, c);
+            }
         }
         if (run.lineWidth >= 0 && run.line.alpha() > 0) {
             const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.line) : run.line;
@@ -1082,6 +1231,8 @@ QByteArray sharedTextKey(const TextField& f, const QRectF& box, double sx, doubl
 } // namespace
 
 void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t) {
+    const int opNo = nextOp(t);
+    if (planning) return;
     // A field off the device is not laid out at all (an HTML field only knows whether it shows
     // anything once laid out): a long list costs only the rows in view.
     if (f.isHtml() ? f.htmlText().isEmpty() : f.text().isEmpty()) return;
@@ -1089,6 +1240,7 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
     if (box.isEmpty()) return;
     const QRectF deviceRect = T.mapRect(box);
     if (!deviceRect.intersects(t.clip)) return;
+    if (culled(opNo, deviceRect.adjusted(-1, -1, 1, 1), t)) return; // nor under what covers it
     if (f.isHtml() && f.layout().isEmpty()) return;
 
     const double sx = T.m11(), sy = T.m22();
@@ -1212,9 +1364,12 @@ const QImage& Renderer::Impl::transformedImage(const QImage& src, const ColorTra
 }
 
 void Renderer::Impl::drawBitmap(const Bitmap& b, const QTransform& T, const Ctx& ctx, Target& t) {
+    const int opNo = nextOp(t);
+    if (planning) return;
     const QImage& img = b.image();
     if (img.isNull()) return;
-    if (!T.mapRect(QRectF(img.rect())).intersects(t.clip)) return;
+    const QRectF deviceRect = T.mapRect(QRectF(img.rect()));
+    if (!deviceRect.intersects(t.clip) || culled(opNo, deviceRect.adjusted(-1, -1, 1, 1), t)) return;
     const QImage& src = ctx.ct ? transformedImage(img, *ctx.ct) : img;
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
@@ -1248,11 +1403,13 @@ const QImage& Renderer::Impl::pictureRaster(QSvgRenderer* svg, QSize px) {
 }
 
 void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const Ctx& ctx, Target& t) {
+    const int opNo = nextOp(t);
+    if (planning) return;
     QSvgRenderer* svg = pic.svg();
     const QRectF box = pic.box();
     if (!svg || !svg->isValid() || box.isEmpty()) return;
     const QRectF deviceRect = T.mapRect(box);
-    if (!deviceRect.intersects(t.clip)) return;
+    if (!deviceRect.intersects(t.clip) || culled(opNo, deviceRect.adjusted(-1, -1, 1, 1), t)) return;
 
     const bool straight = scaleTranslateOnly(T);
     const QRect onPixels = deviceRect.toRect();

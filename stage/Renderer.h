@@ -8,6 +8,10 @@
 // part by part (a blur, a general colour transform over several parts, a mask of any other shape,
 // a translucent group of several parts) is drawn into a layer the size of the subtree's drawing.
 //
+// Parts that opaque rectangles drawn later cover wholly are not drawn (a page under a pop-up,
+// grounds under grounds), and a large rectangle is filled only where nothing opaque comes over
+// it.
+//
 // A renderer keeps caches between frames: text fields drawn with a plain scale and translation
 // are kept as pixmaps until the field changes, SVG pictures are kept rasterised per device size,
 // colour-transformed copies of images are kept, and a blurred subtree's pixels are kept while
@@ -72,11 +76,16 @@ public:
         int textsShared = 0;       // text fields given the pixmap of another field of the same look
         int picturesRasterised = 0;
         int blursReused = 0;       // blurred layers drawn from a blur kept from the last frame
+        int partsHidden = 0;       // parts not drawn: opaque rectangles drawn after them cover them
     };
     const Stats& lastStats() const { return stats_; }
 
     // Drops every cached pixmap.
     void clearCaches();
+
+    // Whether render calls leave out what opaque rectangles drawn later cover (the default). The
+    // pixels are the same either way; off, every part is drawn, as a check of the culled frames.
+    void setCulling(bool on);
 
 private:
     struct Impl;

@@ -1,0 +1,217 @@
+// Parts under opaque rectangles drawn after them are left out of a frame, and large grounds are
+// filled only where they still show: the frames must be the very pixels of drawing every part.
+#include "stage/Container.h"
+#include "stage/Renderer.h"
+#include "stage/Shape.h"
+#include "stage/Stage.h"
+#include "stage/TextField.h"
+#include "tests/common/Cases.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace stage;
+
+namespace {
+
+std::shared_ptr<Shape> ground(QRectF r, quint32 rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<Shape> card(QRectF r, quint32 fill, quint32 line) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().lineStyle(2, line);
+    s->graphics().beginFill(fill);
+    s->graphics().drawRoundRect(r.x(), r.y(), r.width(), r.height(), 24, 24);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<TextField> label(const QString& text, double x, double y) {
+    auto f = std::make_shared<TextField>();
+    TextFormat fmt;
+    fmt.size = 30;
+    fmt.color = 0x202830;
+    f->setFormat(fmt);
+    f->setBox(300, 44);
+    f->setText(text);
+    f->setPosition(x, y);
+    return f;
+}
+
+std::shared_ptr<Container> group(std::initializer_list<DisplayObjectPtr> children) {
+    auto c = std::make_shared<Container>();
+    for (const auto& ch : children) c->addChild(ch);
+    return c;
+}
+
+// A page as the app's are made: a ground, a header band, a list on its own ground (rows of
+// cards with two units between them), under the whole-screen backdrop of the root.
+std::shared_ptr<Container> page(double listTop) {
+    auto rows = group({});
+    for (int k = 0; k < 8; ++k) {
+        auto row = group({ground({0, 0, 720, 200}, 0xffffff), card({40, 20, 560, 160}, 0xf0f4f8, 0x8090a0),
+                          label(QStringLiteral("Row %1").arg(k), 200, 40)});
+        row->setPosition(-40, listTop + k * 202);
+        rows->addChild(row);
+    }
+    return group({ground({0, 0, 640, 2400}, 0xf2f3f7), ground({0, 0, 640, 100.3}, 0x0b2a6f),
+                  label(QStringLiteral("Header"), 170, 30), ground({-40, listTop, 720, 936.4}, 0xdde3ea), rows});
+}
+
+struct CoverCase {
+    const char* label;
+    std::function<void(Stage&)> build;
+    bool hides; // whether the part added last leaves out more of what lies under it
+    friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.label; }
+};
+
+const CoverCase kCases[] = {
+    {"grounds under a page's ground",
+     [](Stage& s) {
+         s.addChild(ground({0, 0, 640, 2400}, 0xffffff));
+         s.addChild(page(100.3));
+     },
+     true},
+    {"a list scrolled to an odd place", [](Stage& s) { s.addChild(page(-77.65)); }, true},
+    {"a pop-up over a blurred page",
+     [](Stage& s) {
+         auto p = page(100.3);
+         p->setBlur(Blur{20, 20, 2});
+         s.addChild(p);
+         s.addChild(group({ground({0, 0, 640, 2400}, 0xeeeeee), label(QStringLiteral("Pop-up"), 40, 300)}));
+     },
+     true},
+    {"a pop-up sliding in",
+     [](Stage& s) {
+         auto p = page(100.3);
+         p->setBlur(Blur{20, 20, 2});
+         s.addChild(p);
+         auto popUp = group({ground({0, 0, 640, 2400}, 0xeeeeee), label(QStringLiteral("Pop-up"), 40, 300)});
+         popUp->setY(611.37);
+         s.addChild(popUp);
+     },
+     false},
+    {"a translucent cover",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto cover = ground({0, 0, 640, 2400}, 0x000000);
+         cover->setAlpha(0.5);
+         s.addChild(cover);
+     },
+     false},
+    {"a cover of a translucent colour",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         s.addChild(ground({0, 0, 640, 2400}, 0x000000, 0.6));
+     },
+     false},
+    {"a cover in a translucent group of parts",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto g = group({ground({0, 0, 640, 2400}, 0x000000), label(QStringLiteral("Dim"), 40, 40)});
+         g->setAlpha(0.7);
+         s.addChild(g);
+     },
+     false},
+    {"a slightly turned cover",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto cover = ground({-100, -100, 900, 2600}, 0x336699);
+         cover->setRotation(0.5);
+         s.addChild(cover);
+     },
+     false},
+    {"a cover clipped by a mask of two rectangles",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto mask = std::make_shared<Shape>();
+         mask->graphics().beginFill(0);
+         mask->graphics().drawRect(0, 0, 640, 300);
+         mask->graphics().drawRect(0, 500, 640, 300);
+         mask->graphics().endFill();
+         auto cover = group({ground({0, 0, 640, 2400}, 0x336699)});
+         s.addChild(mask);
+         cover->setMask(mask);
+         s.addChild(cover);
+     },
+     false},
+    {"a cover clipped by a rectangle at an odd place",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto mask = ground({13.3, 207.7, 601.1, 400.45}, 0);
+         auto cover = group({ground({0, 0, 640, 2400}, 0x336699)});
+         s.addChild(mask);
+         cover->setMask(mask);
+         s.addChild(cover);
+     },
+     true},
+    {"a tinted cover",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto cover = group({ground({0, 0, 640, 2400}, 0x336699), label(QStringLiteral("Tinted"), 40, 40)});
+         cover->setColorTransform(ColorTransform::fromColor(0xcc3300));
+         s.addChild(cover);
+     },
+     true},
+};
+
+class RenderCulling : public ::testing::TestWithParam<CoverCase> {};
+
+// Each case on a phone, a high-density phone, a window of an odd size (its scale and the
+// places on it fractional) and a window wider than the page.
+TEST_P(RenderCulling, GivesThePixelsOfDrawingEveryPart) {
+    const CoverCase& c = GetParam();
+    for (const QSize screen : {QSize(640, 1136), QSize(1280, 2272), QSize(333, 601), QSize(1000, 960)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        Stage stage;
+        c.build(stage);
+        stage.setScreenSize(screen);
+        Renderer plain;
+        plain.setCulling(false);
+        Renderer culled;
+        const auto& top = stage.children().back();
+        top->setVisible(false);
+        culled.renderStage(stage);
+        const int hiddenWithout = culled.lastStats().partsHidden;
+        top->setVisible(true);
+        // Twice: the second frame draws a kept blur.
+        for (int frame = 0; frame < 2; ++frame) {
+            const QImage want = plain.renderStage(stage);
+            const QImage got = culled.renderStage(stage);
+            EXPECT_EQ(plain.lastStats().partsHidden, 0);
+            EXPECT_EQ(culled.lastStats().partsHidden > hiddenWithout, c.hides)
+                << culled.lastStats().partsHidden << " parts left out, " << hiddenWithout << " without it";
+            int differ = 0;
+            for (int y = 0; y < want.height(); ++y)
+                for (int x = 0; x < want.width(); ++x) differ += want.pixel(x, y) != got.pixel(x, y);
+            EXPECT_EQ(differ, 0) << "pixels differ, frame " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, RenderCulling, ::testing::ValuesIn(kCases), cases::ByLabel());
+
+// A page under a pop-up that covers the screen costs no blur: the blurred layer is not made.
+TEST(RenderCullingLayers, APageUnderAPopUpIsNotBlurred) {
+    Stage stage;
+    auto p = page(100.3);
+    p->setBlur(Blur{20, 20, 2});
+    stage.addChild(p);
+    auto popUp = group({ground({0, 0, 640, 2400}, 0xeeeeee)});
+    stage.addChild(popUp);
+    stage.setScreenSize({640, 1136});
+    Renderer r;
+    r.renderStage(stage);
+    EXPECT_EQ(r.lastStats().layers, 0);
+    popUp->setY(400); // sliding away: the page shows again, blurred
+    r.renderStage(stage);
+    EXPECT_EQ(r.lastStats().layers, 1);
+}
+
+} // namespace
