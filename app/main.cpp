@@ -18,6 +18,7 @@
 #include "stage/SymbolLibrary.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -108,6 +110,15 @@ bool parse(const QStringList& args, Options& o, QString& error) {
 
 // A scripted `activate` stands for the application becoming active: the stage's notice and the
 // life cycle's listeners, as the real notice gives both.
+// Fontconfig's start (reading its configuration and the font caches, about a fifth of a start's
+// work) would otherwise fall into the first text layout of the first frame. Begun on a thread
+// of its own as soon as the application exists, it runs while the art and the start page are
+// made; the font database is guarded by Qt's lock, so a text laid out meanwhile waits for it.
+struct FontStart {
+    std::thread worker{[] { QFontDatabase::families(); }};
+    ~FontStart() { worker.join(); }
+};
+
 struct ActivationNotice : platform::LifeCycle {
     static void tell(platform::LifeCycle& l) { (l.*(&ActivationNotice::notifyActivated))(); }
 };
@@ -164,6 +175,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dugby Fixt"));
+    const FontStart fonts;
 
     platform::DesktopOptions serviceOptions = platform::DesktopOptions::fromArguments(args);
     serviceOptions.scripted = options.offscreen;

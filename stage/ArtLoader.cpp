@@ -279,7 +279,8 @@ private:
             noChildren(element);
         } else if (element == QLatin1String("picture")) {
             p.kind = PartDef::Kind::Picture;
-            p.svg = picture(a, a.required(QStringLiteral("file")));
+            p.source = a.required(QStringLiteral("file"));
+            p.svg = picture(a, p.source);
             const QSizeF natural = p.svg->viewBoxF().isEmpty() ? QSizeF(p.svg->defaultSize()) : p.svg->viewBoxF().size();
             p.w = a.positive(QStringLiteral("w"), natural.width());
             p.h = a.positive(QStringLiteral("h"), natural.height());
@@ -287,7 +288,8 @@ private:
             noChildren(element);
         } else if (element == QLatin1String("bitmap")) {
             p.kind = PartDef::Kind::Bitmap;
-            p.image = bitmap(a, a.required(QStringLiteral("file")));
+            p.source = a.required(QStringLiteral("file"));
+            p.image = bitmap(a, p.source);
             p.smoothing = a.flag(QStringLiteral("smoothing"), false);
             a.done();
             noChildren(element);
@@ -491,27 +493,31 @@ SymbolDefs ArtLoader::loadFolder() {
     std::sort(files.begin(), files.end());
     SymbolDefs out;
     for (const QString& f : files) {
-        SymbolDefs more = loadFile(f);
+        SymbolDefs more = read(f); // the iterator's paths already begin with the folder
         out.insert(out.end(), more.begin(), more.end());
     }
     return out;
 }
 
 SymbolDefs ArtLoader::loadFile(const QString& path) {
-    const QString full = QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char(':'))
-                             ? path : folder_ + QLatin1Char('/') + path;
+    return read(QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char(':')) ? path : folder_ + QLatin1Char('/') + path);
+}
+
+SymbolDefs ArtLoader::read(const QString& full) {
     QFile f(full);
     if (!f.open(QIODevice::ReadOnly))
         throw ArtError(QStringLiteral("%1:0: cannot read the file").arg(full).toStdString());
     return Parser(folder_, full, pictures_).parse(f);
 }
 
-void ArtLoader::checkReferences(const SymbolDefs& added, const QHash<QString, std::shared_ptr<SymbolDef>>& known) {
+void ArtLoader::checkReferences(const SymbolDefs& added, const std::function<bool(const QString&)>& known) {
+    QHash<QString, const SymbolDef*> byName;
+    for (const auto& s : added) byName.insert(s->className, s.get());
     for (const auto& s : added) {
         std::vector<const PartDef*> refs;
         collectInstances(s->parts, refs);
         for (const PartDef* p : refs)
-            if (!known.contains(p->symbol))
+            if (!byName.contains(p->symbol) && !known(p->symbol))
                 fail(p->file, p->line, QStringLiteral("no symbol %1 in the art").arg(p->symbol));
     }
     // A symbol that holds an instance of itself, directly or through others, could never be
@@ -523,11 +529,13 @@ void ArtLoader::checkReferences(const SymbolDefs& added, const QHash<QString, st
         std::vector<const PartDef*> refs;
         collectInstances(s.parts, refs);
         for (const PartDef* p : refs) {
+            const SymbolDef* next = byName.value(p->symbol);
+            if (!next) continue; // an earlier symbol: it leads to no added one
             const Mark m = marks.value(p->symbol, Unseen);
             if (m == Open)
                 fail(p->file, p->line, QStringLiteral("this instance of %1 in %2 makes %1 hold itself")
                                            .arg(p->symbol, s.className));
-            if (m == Unseen) visit(*known.value(p->symbol));
+            if (m == Unseen) visit(*next);
         }
         marks[s.className] = Closed;
     };

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct PartDef {
     QVector<QPointF> points;    // line, polygon
 
     // Picture and bitmap.
+    QString source; // the file, relative to the art folder
     std::shared_ptr<QSvgRenderer> svg;
     QImage image;
     bool smoothing = false;
@@ -92,10 +94,17 @@ public:
     SymbolDefs loadFile(const QString& path);
 
     // Checks that every instance names a known symbol and that no symbol contains itself.
-    // `known` is every symbol loaded so far (these and earlier ones).
-    static void checkReferences(const SymbolDefs& added, const QHash<QString, std::shared_ptr<SymbolDef>>& known);
+    // `known` tells whether a name is a symbol loaded so far (these or earlier ones). Earlier
+    // symbols were checked when they were loaded and cannot name the added ones, so a loop can
+    // only run through added symbols.
+    static void checkReferences(const SymbolDefs& added, const std::function<bool(const QString&)>& known);
+
+    // The folder as given, without a trailing slash.
+    const QString& folder() const { return folder_; }
 
 private:
+    SymbolDefs read(const QString& fullPath);
+
     QString folder_;
     PictureCache& pictures_;
 };

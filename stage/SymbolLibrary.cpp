@@ -3,6 +3,7 @@
 #include "stage/ArtLoader.h"
 #include "stage/Bitmap.h"
 #include "stage/Button.h"
+#include "stage/CompiledArt.h"
 #include "stage/DropDownList.h"
 #include "stage/Picture.h"
 #include "stage/ScrollPane.h"
@@ -10,6 +11,8 @@
 #include "stage/TextField.h"
 
 #include <QDir>
+#include <QFile>
+#include <QResource>
 
 namespace stage {
 
@@ -18,14 +21,29 @@ namespace {
 // The library's data. Designed children keep it alive through their build functions, so a clip
 // can enter its frames even after the library that made it is gone.
 struct Catalog : std::enable_shared_from_this<Catalog> {
-    QHash<QString, std::shared_ptr<SymbolDef>> symbols;
+    // A symbol of compiled art is decoded when it is first made.
+    struct Symbol {
+        std::shared_ptr<SymbolDef> def;
+        std::shared_ptr<const CompiledArt> compiled;
+        size_t index = 0;
+        QString role, file;
+        int line = 0;
+    };
+    QHash<QString, Symbol> symbols;
     QHash<QString, SymbolLibrary::Factory> classes;
     ArtLoader::PictureCache pictures;
+
+    const SymbolDef* definition(const QString& name) {
+        const auto it = symbols.find(name);
+        if (it == symbols.end()) return nullptr;
+        if (!it->def) it->def = it->compiled->decode(it->index, pictures);
+        return it->def.get();
+    }
 
     // placement: the part that places an instance, applied before the symbol's own set-up runs
     // so that the set-up sees its name and place.
     std::shared_ptr<Clip> create(const QString& name, const PartDef* placement) {
-        const auto sym = symbols.value(name);
+        const SymbolDef* sym = definition(name);
         const auto cls = classes.constFind(name);
         if (!sym && cls == classes.constEnd()) return nullptr;
         std::shared_ptr<Clip> clip = cls != classes.constEnd() ? (*cls)() : std::make_shared<Clip>();
@@ -167,17 +185,33 @@ void SymbolLibrary::registerClass(const QString& className, Factory f) {
 
 void SymbolLibrary::loadArt(const QString& folder) {
     Catalog& c = *d_->catalog;
-    SymbolDefs added = ArtLoader(folder, c.pictures).loadFolder();
     // Nothing of a broken folder is kept: the symbols join the library once all are sound.
     auto merged = c.symbols;
-    for (const auto& s : added) {
-        if (auto before = merged.value(s->className))
+    auto add = [&merged](const QString& name, Catalog::Symbol s) {
+        if (const auto before = merged.constFind(name); before != merged.constEnd())
             throw ArtError(QStringLiteral("%1:%2: symbol %3 is declared twice (first at %4:%5)")
-                               .arg(s->file).arg(s->line).arg(s->className, before->file).arg(before->line)
+                               .arg(s.file).arg(s.line).arg(name, before->file).arg(before->line)
                                .toStdString());
-        merged.insert(s->className, s);
+        merged.insert(name, std::move(s));
+    };
+    // Art built into the program was read and checked when it was built; its compiled form
+    // holds the same definitions. A folder on disk is read and checked now.
+    const QString compiledPath = CompiledArt::pathIn(folder);
+    if (folder.startsWith(QLatin1Char(':')) && QFile::exists(compiledPath)) {
+        const QResource resource(compiledPath);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                              qsizetype(resource.size()))
+                                    : resource.uncompressedData();
+        auto compiled = std::make_shared<const CompiledArt>(data, folder);
+        const auto& entries = compiled->entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            add(entries[i].className, {nullptr, compiled, i, entries[i].role, entries[i].file, entries[i].line});
+    } else {
+        SymbolDefs added = ArtLoader(folder, c.pictures).loadFolder();
+        for (const auto& s : added) add(s->className, {s, nullptr, 0, s->role, s->file, s->line});
+        ArtLoader::checkReferences(added, [&merged](const QString& name) { return merged.contains(name); });
     }
-    ArtLoader::checkReferences(added, merged);
     c.symbols = std::move(merged);
 }
 
@@ -191,9 +225,11 @@ bool SymbolLibrary::has(const QString& className) const {
     return d_->catalog->symbols.contains(className) || d_->catalog->classes.contains(className);
 }
 
+QStringList SymbolLibrary::symbolNames() const { return d_->catalog->symbols.keys(); }
+
 QString SymbolLibrary::role(const QString& className) const {
-    const auto symbol = d_->catalog->symbols.value(className);
-    return symbol ? symbol->role : QString();
+    const auto it = d_->catalog->symbols.constFind(className);
+    return it != d_->catalog->symbols.constEnd() ? it->role : QString();
 }
 
 DisplayObjectPtr SymbolLibrary::create(const QString& className) {

@@ -45,6 +45,8 @@ public:
     static QString defaultArtFolder();
 
     bool has(const QString& className) const;
+    // Every designed symbol's class name, in no particular order.
+    QStringList symbolNames() const;
     // The role the art gives a designed symbol ("day"), or an empty text.
     QString role(const QString& className) const;
     DisplayObjectPtr create(const QString& className);

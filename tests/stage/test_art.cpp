@@ -8,6 +8,7 @@
 #include "stage/SymbolLibrary.h"
 #include "stage/TextField.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -294,6 +295,12 @@ TEST_F(ArtTest, BrokenFilesFailNamingFileAndLine) {
         EXPECT_FALSE(library().has("A"));
         EXPECT_TRUE(library().create("Month"));
     }
+}
+
+TEST_F(ArtTest, AFolderGivenRelativeToTheWorkingFolderLoads) {
+    SymbolLibrary own;
+    ASSERT_NO_THROW(own.loadArt(QDir::current().relativeFilePath(kFixtureArt)));
+    EXPECT_TRUE(own.create("Month"));
 }
 
 TEST_F(ArtTest, MissingArtFolderFails) {
