@@ -533,9 +533,12 @@ struct Renderer::Impl {
     std::vector<Occluder> occluders;
     std::vector<QRegion> coverAfter; // [k]: the union of occluders k, k + 1, ...
     qint64 minOccluderArea = 0;
+    static constexpr int kMinSpan = 16;
+    std::unordered_map<const DisplayObject*, std::pair<int, int>> spans; // first and last part
 
     int nextOp(const Target& t) { return t.main ? op++ : -2; }
-    void plan(const DisplayObject& root, const Target& t);
+    template <class Walk>
+    void plan(const Target& t, Walk&& walk);
     void occludes(int opNo, const QRectF& deviceRect, const Ctx& ctx, const Target& t);
     const QRegion* coverOver(int opNo) const;
     bool hidden(int opNo, const QRectF& deviceRect) const;
@@ -552,6 +555,7 @@ struct Renderer::Impl {
     void drawNode(const DisplayObject& o, const QTransform& parentToDevice, const Ctx& ctx, Target& t,
                   Flags f);
     void drawContent(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t);
+    void drawSpan(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t);
     void drawShape(const Shape& s, const QTransform& T, const Ctx& ctx, Target& t);
     void drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t);
     void drawBitmap(const Bitmap& b, const QTransform& T, const Ctx& ctx, Target& t);
@@ -669,7 +673,7 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
     if (painter.hasClipping()) t.clip &= toPixels.mapRect(painter.clipBoundingRect());
     if (column) t.clip &= toPixels.mapRect(*column);
     begin(root, false, t.rootToDevice);
-    plan(root, t);
+    plan(t, [&](Target& pt) { drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{}); });
     if (column) {
         if (!culled(-1, toPixels.mapRect(*column), t)) painter.fillRect(*column, background);
         painter.setClipRect(*column, Qt::IntersectClip);
@@ -682,15 +686,17 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
     painter.restore();
 }
 
-void Renderer::Impl::plan(const DisplayObject& root, const Target& t) {
+template <class Walk>
+void Renderer::Impl::plan(const Target& t, Walk&& walk) {
     occluders.clear();
     coverAfter.clear();
+    spans.clear();
     op = 0;
-    if (!culling) return;
+    if (!culling || !t.main) return;
     minOccluderArea = qint64(t.clip.width() * t.clip.height() / 64);
     Target pt = t;
     planning = true;
-    drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{});
+    walk(pt);
     planning = false;
     op = 0;
     coverAfter.resize(occluders.size());
@@ -885,16 +891,16 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     if (t.clip.isEmpty()) {
     } else if (!needLayer) {
         Ctx inner{ctx.opacity * alpha, pending};
-        drawContent(o, T, inner, t);
+        drawSpan(o, T, inner, t);
+    } else if (const int opNo = nextOp(t); planning || culled(opNo, t.clip, t)) {
+        // (covered wherever it could show: its bounds are not even measured)
     } else {
         const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
         QRectF area = deviceBounds(o, T).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
         area &= t.clip.adjusted(-mx, -my, mx, my);
         if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
         const QRect lr = area.toAlignedRect();
-        const int opNo = lr.isEmpty() ? -2 : nextOp(t);
-        if (planning || lr.isEmpty()) {
-        } else if (culled(opNo, lr, t)) {
+        if (lr.isEmpty() || culled(opNo, lr, t)) {
         } else if (passes > 0 && !layerCt && !maskLayer) {
             drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t);
         } else {
@@ -953,8 +959,13 @@ QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, co
     lt.p = &lp;
     lt.clip = QRectF(layer.rect());
     lt.rootToDevice = t.rootToDevice * shift;
+    lt.main = true; // culled within itself: the layer's own pixels stay the same
     lt.forget();
-    drawContent(o, T * shift, Ctx{1.0, pending}, lt);
+    auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea);
+    const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
+    plan(lt, walk);
+    walk(lt);
+    std::tie(op, occluders, coverAfter, spans, minOccluderArea) = std::move(frames);
     return layer;
 }
 
@@ -1030,6 +1041,28 @@ void Renderer::Impl::sign(const DisplayObject& o, quint64& h, int level) const {
     default:
         break;
     }
+}
+
+// The content of a part drawn straight onto the target. Planning keeps the parts' numbers of
+// each subtree of many parts, so that the drawing walk can skip one that is covered whole.
+void Renderer::Impl::drawSpan(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t) {
+    if (!t.main || isLeaf(o)) {
+        drawContent(o, T, ctx, t);
+        return;
+    }
+    const int first = op;
+    if (planning) {
+        drawContent(o, T, ctx, t);
+        if (op - first >= kMinSpan) spans[&o] = {first, op - 1};
+        return;
+    }
+    const auto it = spans.find(&o);
+    if (it != spans.end() && it->second.first == first && hidden(it->second.second, t.clip)) {
+        op = it->second.second + 1;
+        ++stats->partsHidden;
+        return;
+    }
+    drawContent(o, T, ctx, t);
 }
 
 void Renderer::Impl::drawContent(const DisplayObject& o, const QTransform& T, const Ctx& ctx, Target& t) {
@@ -1150,10 +1183,16 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
     if (runs.empty()) return;
     const bool axisAligned = T.type() <= QTransform::TxScale;
     if (planning) {
+        if (!axisAligned || ctx.opacity < 1 || !t.exactClip) return;
+        const QRectF onDevice = T.mapRect(s.graphics().bounds()) & t.clip;
+        if (onDevice.width() * onDevice.height() < double(minOccluderArea)) return;
         QRectF r;
-        for (const auto& run : runs)
-            if (axisAligned && run.filled && run.fill.alpha() == 255 && asAxisRect(run.path, &r))
-                occludes(opNo, T.mapRect(r), ctx, t);
+        for (const auto& run : runs) {
+            if (!run.filled || run.fill.alpha() != 255) continue;
+            if (asAxisRect(run.path, &r)) occludes(opNo, T.mapRect(r), ctx, t);
+            else
+                for (const QRectF& part : run.solidParts()) occludes(opNo, T.mapRect(part), ctx, t);
+        }
         return;
     }
     const QRegion* cover = coverOver(opNo);

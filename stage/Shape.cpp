@@ -69,18 +69,21 @@ void Graphics::moveTo(double x, double y) {
 
 void Graphics::lineTo(double x, double y) {
     begin();
+    ++current_.figures;
     pen_ = {x, y};
     current_.path.lineTo(pen_);
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
     begin();
+    ++current_.figures;
     pen_ = {x, y};
     current_.path.quadTo(QPointF(cx, cy), pen_);
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
     begin();
+    ++current_.figures;
     current_.path.addRect(x, y, w, h);
     pen_ = {x, y};
 }
@@ -88,14 +91,27 @@ void Graphics::drawRect(double x, double y, double w, double h) {
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH) {
     begin();
     if (ellipseH <= 0) ellipseH = ellipseW;
+    if (++current_.figures == 1) {
+        current_.roundRect = QRectF(x, y, w, h);
+        current_.radii = QSizeF(ellipseW / 2, ellipseH / 2);
+    }
     current_.path.addRoundedRect(x, y, w, h, ellipseW / 2, ellipseH / 2);
     pen_ = {x, y};
 }
 
 void Graphics::drawCircle(double x, double y, double r) {
     begin();
+    ++current_.figures;
     current_.path.addEllipse(QPointF(x, y), r, r);
     pen_ = {x + r, y};
+}
+
+std::vector<QRectF> Graphics::Run::solidParts() const {
+    const QRectF r = roundRect.normalized();
+    if (figures != 1 || r.isEmpty() || !filled) return {};
+    // The corners' radii as the path has them: at most half the side.
+    const double rx = std::clamp(radii.width(), 0.0, r.width() / 2), ry = std::clamp(radii.height(), 0.0, r.height() / 2);
+    return {r.adjusted(rx, 0, -rx, 0), r.adjusted(0, ry, 0, -ry)};
 }
 
 const std::vector<Graphics::Run>& Graphics::runs() const {

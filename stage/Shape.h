@@ -32,6 +32,13 @@ public:
         QColor fill;
         double lineWidth = -1;
         QColor line;
+        int figures = 0; // drawing commands in the run
+        // When the run is one rounded rectangle: its box and its corners' radii.
+        QRectF roundRect;
+        QSizeF radii;
+        // Rectangles wholly inside the run's filled area (a rounded rectangle's two crossing
+        // bands); empty when the run is no rounded rectangle.
+        std::vector<QRectF> solidParts() const;
     };
     const std::vector<Run>& runs() const;
     QRectF bounds() const;

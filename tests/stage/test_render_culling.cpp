@@ -23,11 +23,11 @@ std::shared_ptr<Shape> ground(QRectF r, quint32 rgb, double alpha = 1) {
     return s;
 }
 
-std::shared_ptr<Shape> card(QRectF r, quint32 fill, quint32 line) {
+std::shared_ptr<Shape> card(QRectF r, quint32 fill, quint32 line, double corner = 24) {
     auto s = std::make_shared<Shape>();
     s->graphics().lineStyle(2, line);
     s->graphics().beginFill(fill);
-    s->graphics().drawRoundRect(r.x(), r.y(), r.width(), r.height(), 24, 24);
+    s->graphics().drawRoundRect(r.x(), r.y(), r.width(), r.height(), corner, corner);
     s->graphics().endFill();
     return s;
 }
@@ -95,6 +95,21 @@ const CoverCase kCases[] = {
          auto popUp = group({ground({0, 0, 640, 2400}, 0xeeeeee), label(QStringLiteral("Pop-up"), 40, 300)});
          popUp->setY(611.37);
          s.addChild(popUp);
+     },
+     false},
+    {"a rounded card over the screen",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         s.addChild(card({-30.5, -30.5, 700.7, 2460}, 0xffffff, 0x8090a0, 90));
+     },
+     true},
+    {"pill-shaped cards",
+     [](Stage& s) {
+         s.addChild(page(100.3));
+         auto pills = group({});
+         // (corners wider than half the card: no straight part left to cover anything whole)
+         for (int k = 0; k < 4; ++k) pills->addChild(card({-20, 150.5 + k * 240, 680, 230}, 0x0b2a6f, 0xffffff, 900));
+         s.addChild(pills);
      },
      false},
     {"a translucent cover",
