@@ -292,13 +292,15 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
     // calendars, its month bar and title, the menu and the team backgrounds), and parsing is
     // most of the cost of a read, so the last few texts parsed are kept with their documents:
     // a few, because the reads of the team data file come between reads of the positions,
-    // settings and start-page files. Readers only read, so sharing the tree gives each the same
-    // values as a parse of its own.
+    // settings and start-page files, and on the scores and standings pages between the
+    // downloads of their feeds (with four kept, those pushed the team data file out on every
+    // entry: its tree destroyed, then parsed again). Readers only read, so sharing the tree
+    // gives each the same values as a parse of its own.
     struct Kept {
         QString text;
         TeamData data;
     };
-    constexpr size_t kKept = 4;
+    constexpr size_t kKept = 8;
     thread_local std::vector<Kept> kept; // the most recently used first
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->text.size() == text.size() && it->text == text) {

@@ -253,6 +253,10 @@ void DisplayObject::setParent(Container* p) {
 
 void DisplayObject::notifyStage(bool nowOnStage) {
     auto keep = weak_from_this().lock();
+    // An object told "added" is on the stage now. It can leave only by a change of the tree,
+    // and every such change bumps the change counter: while the counter stays, the walk up to
+    // the stage below need not be made again (a page's build tells some 3,000 parts).
+    quint64 unchangedSince = gChangeCounter;
     // Notices come in pairs: a part that a handler took away before it heard "added" hears no
     // "removed" either.
     if (toldOnStage_ != nowOnStage) {
@@ -268,7 +272,10 @@ void DisplayObject::notifyStage(bool nowOnStage) {
     auto kids = self->children();
     for (const auto& c : kids) {
         // A handler may have moved things meanwhile: tell only what still holds.
-        if (nowOnStage && !onStage()) return;
+        if (nowOnStage && gChangeCounter != unchangedSince) {
+            if (!onStage()) return;
+            unchangedSince = gChangeCounter;
+        }
         if (c->parent_ == self) c->notifyStage(nowOnStage);
     }
 }

@@ -6,11 +6,14 @@
 #include "stage/Shape.h"
 #include "stage/Stage.h"
 #include "stage/TextField.h"
+#include "tests/common/Cases.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace stage;
 
@@ -130,6 +133,46 @@ TEST(Tree, NoticeHandlerMayTakeTheSubtreeOffAgain) {
     EXPECT_EQ(log, QStringList({"+top@", "-top@"}));
     EXPECT_EQ(top->parent(), nullptr);
 }
+
+// A handler deep in a subtree that is being told "added" takes a part above it away: the
+// parts after it that are off the stage by then hear nothing, those still on it hear "added".
+struct TakeAwayCase {
+    const char* label;
+    const char* takenAway; // by a's handler, from its parent
+    QStringList log;
+    friend void PrintTo(const TakeAwayCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class NoticeHandlerTakesAnAncestor : public ::testing::TestWithParam<TakeAwayCase> {};
+
+TEST_P(NoticeHandlerTakesAnAncestor, OnlyPartsStillOnTheStageHearAdded) {
+    Runtime rt;
+    QStringList log;
+    // top: [mid: [a, b: [c]], d]
+    auto top = std::make_shared<Probe>(&log, "top");
+    auto mid = std::make_shared<Probe>(&log, "mid");
+    auto a = std::make_shared<Probe>(&log, "a");
+    auto b = std::make_shared<Probe>(&log, "b");
+    auto c = std::make_shared<Probe>(&log, "c");
+    auto d = std::make_shared<Probe>(&log, "d");
+    top->addChild(mid);
+    mid->addChild(a);
+    mid->addChild(b);
+    b->addChild(c);
+    top->addChild(d);
+    const std::map<QString, std::shared_ptr<Probe>> parts = {{"top", top}, {"mid", mid}, {"b", b}};
+    const auto taken = parts.at(GetParam().takenAway);
+    a->addListener(EventType::AddedToStage, {nullptr, "take"}, [&](Event&) { taken->parent()->removeChild(taken.get()); });
+    rt.stage().addChild(top);
+    EXPECT_EQ(log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeHandlerTakesAnAncestor,
+    ::testing::Values(TakeAwayCase{"Sibling", "b", {"+top@", "+mid@", "+a@", "+d@"}},
+                      TakeAwayCase{"Parent", "mid", {"+top@", "+mid@", "+a@", "-mid@", "-a@", "+d@"}},
+                      TakeAwayCase{"Top", "top", {"+top@", "+mid@", "+a@", "-top@", "-mid@", "-a@"}}),
+    cases::ByLabel());
 
 TEST(Tree, TransformsComposeTranslateRotateScale) {
     Runtime rt;
