@@ -308,6 +308,9 @@ const QTextDocument& TextField::layout() const {
         }
     }
     doc->setTextWidth(w_);
+    // Each paragraph keeps its shaped glyphs after the layout: drawing the field soon after
+    // would otherwise shape every line again.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
     (void)doc->size(); // lays it all out now: the lines are there for whoever reads them
     layout_ = std::move(doc);
     return *layout_;

@@ -1,6 +1,7 @@
 // Plain text fields are laid out and drawn line by line without a document. What they give must
 // be what the document gives: the same measured height and width, the same pixels, and in the
-// renderer the same screen with a pixmap only as large as the ink.
+// renderer the same screen with a pixmap only as large as the ink. HTML fields keep their
+// document with its shaped glyphs: they draw what a document made afresh draws.
 #include "stage/Container.h"
 #include "stage/Renderer.h"
 #include "stage/TextField.h"
@@ -229,6 +230,95 @@ TEST(TextLines, ChangesAreLaidOutAnew) {
     f.setText(QStringLiteral("מטס")); // now through the document
     EXPECT_TRUE(f.inkBounds().isEmpty());
     EXPECT_EQ(f.textHeight(), f.layout().size().height());
+}
+
+// ---- HTML: the field's kept document against one made afresh, in the field's colour ----
+
+struct HtmlCase {
+    const char* name;
+    QString html;
+    bool wrap = true;
+    Qt::Alignment align = Qt::AlignLeft;
+    QSizeF box{260, 160};
+};
+
+std::ostream& operator<<(std::ostream& os, const HtmlCase& c) { return os << c.name; }
+
+const HtmlCase kHtmlCases[] = {
+    {"Title", QStringLiteral("<b>Mets take the opener</b> in Atlanta")},
+    {"Paragraphs", QStringLiteral("<p>First pitch at <i>7:10</i>.</p><p>Gates open an hour before.</p>")},
+    {"BreaksAndEntities", QStringLiteral("Home &amp; away<br>W&nbsp;5&ndash;3<br/>&lt;final&gt;"), false,
+     Qt::AlignHCenter},
+    {"LinkInTheFieldsColour", QStringLiteral("Read <a href=\"https://example.org/\">the story</a> <u>now</u>"), true,
+     Qt::AlignRight},
+    {"LongWrapped", QStringLiteral("<p>A long description that runs over several lines of the list's row, "
+                                   "with <b>bold</b> and <i>italic</i> words along the way.</p>"),
+     true, Qt::AlignLeft, {180, 220}},
+};
+
+std::shared_ptr<TextField> htmlField(const HtmlCase& c) {
+    auto f = std::make_shared<TextField>();
+    TextFormat fmt;
+    fmt.font = QStringLiteral("Roboto");
+    fmt.size = 20;
+    fmt.align = c.align;
+    fmt.color = 0x8b1a4c;
+    f->setFormat(fmt);
+    f->setBox(c.box.width(), c.box.height());
+    f->setWordWrap(c.wrap);
+    f->setHtmlText(c.html);
+    return f;
+}
+
+QImage throughFreshDocument(const TextField& f, double scale) {
+    QTextDocument d;
+    d.setDocumentMargin(0);
+    QFont font(f.format().font);
+    font.setPixelSize(int(f.format().size));
+    d.setDefaultFont(font);
+    QTextOption option;
+    option.setAlignment(f.format().align);
+    option.setWrapMode(f.wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    d.setDefaultTextOption(option);
+    const QColor color = QColor::fromRgb(QRgb(f.textColor() | 0xff000000u));
+    d.setDefaultStyleSheet(QStringLiteral("a { text-decoration: none; color: %1; }").arg(color.name()));
+    d.setHtml(f.htmlText());
+    d.setTextWidth(f.boxWidth());
+    QImage img = canvas(pixelsOf(f, scale));
+    QPainter p(&img);
+    hints(p);
+    p.scale(scale, scale);
+    p.setClipRect(f.ownBounds(), Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext pc;
+    pc.palette.setColor(QPalette::Text, color);
+    pc.clip = f.ownBounds();
+    d.documentLayout()->draw(&p, pc);
+    return img;
+}
+
+class HtmlText : public ::testing::TestWithParam<HtmlCase> {};
+
+TEST_P(HtmlText, DrawsWhatAFreshDocumentDraws) {
+    const auto f = htmlField(GetParam());
+    EXPECT_TRUE(f->inkBounds().isEmpty()) << "HTML keeps its whole box";
+    for (double scale : {1.0, 2.0}) {
+        const QImage want = throughFreshDocument(*f, scale);
+        ASSERT_TRUE(anyInk(want));
+        EXPECT_EQ(differingPixels(throughField(*f, scale), want), 0) << "at scale " << scale;
+        EXPECT_EQ(differingPixels(throughField(*f, scale), want), 0) << "drawn again at scale " << scale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HtmlText, ::testing::ValuesIn(kHtmlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HtmlText, NewHtmlIsDrawnAnew) {
+    const auto f = htmlField(kHtmlCases[0]);
+    const QImage first = throughField(*f, 1);
+    f->setHtmlText(QStringLiteral("<i>Rain delay</i>"));
+    const QImage second = throughField(*f, 1);
+    EXPECT_GT(differingPixels(first, second), 0);
+    EXPECT_EQ(differingPixels(second, throughFreshDocument(*f, 1)), 0);
 }
 
 } // namespace
