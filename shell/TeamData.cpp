@@ -1,5 +1,7 @@
 #include "shell/TeamData.h"
 
+#include "shell/KeptReadings.h"
+
 #include "platform/Text.h"
 #include "platform/Xml.h"
 
@@ -296,29 +298,20 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
     // downloads of their feeds (with four kept, those pushed the team data file out on every
     // entry: its tree destroyed, then parsed again). Readers only read, so sharing the tree
     // gives each the same values as a parse of its own.
-    struct Kept {
-        QString text;
-        TeamData data;
-    };
-    constexpr size_t kKept = 8;
-    thread_local std::vector<Kept> kept; // the most recently used first
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->text.size() == text.size() && it->text == text) {
-            std::rotate(kept.begin(), it, it + 1);
-            return kept.front().data;
-        }
-    }
-    auto doc = parseXml(text);
-    if (!doc)
-        return std::nullopt;
-    TeamData d;
-    d.doc_ = *doc;
-    d.root_ = d.doc_.documentElement();
-    d.index_ = std::make_shared<Index>();
-    kept.insert(kept.begin(), Kept{text, d});
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return d;
+    thread_local KeptReadings<std::optional<TeamData>, 8> kept;
+    return kept.get(
+        text, {},
+        [&text]() -> std::optional<TeamData> {
+            auto doc = parseXml(text);
+            if (!doc)
+                return std::nullopt;
+            TeamData d;
+            d.doc_ = *doc;
+            d.root_ = d.doc_.documentElement();
+            d.index_ = std::make_shared<Index>();
+            return d;
+        },
+        [](const std::optional<TeamData>& d) { return d.has_value(); });
 }
 
 std::optional<TeamData> TeamData::parseBytes(const QByteArray& utf8) {

@@ -1,11 +1,9 @@
 #include "weather/WeatherFeed.h"
 
 #include "platform/Xml.h"
+#include "shell/KeptReadings.h"
 
 #include <QHash>
-
-#include <algorithm>
-#include <vector>
 
 namespace weather {
 
@@ -106,26 +104,9 @@ std::optional<WeatherReport> readFeed(const QString& text, const QString& ns) {
 } // namespace
 
 std::optional<WeatherReport> readWeatherFeed(const QString& text, const QString& ns) {
-    // The badge and the pop-up's two panels are given the same few feeds, and a page entered
-    // again is given them once more: the reading is a pure function of the text and the
-    // namespace, so the last few readings are kept with their texts.
-    struct Kept {
-        QString text, ns;
-        std::optional<WeatherReport> report;
-    };
-    constexpr size_t kKept = 4;
-    thread_local std::vector<Kept> kept; // the most recently used first
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->text.size() == text.size() && it->ns == ns && it->text == text) {
-            std::rotate(kept.begin(), it, it + 1);
-            return kept.front().report;
-        }
-    }
-    auto report = readFeed(text, ns);
-    kept.insert(kept.begin(), Kept{text, ns, report});
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return report;
+    // The badge and the pop-up's two panels are given the same few feeds.
+    thread_local shell::KeptReadings<std::optional<WeatherReport>, 4> kept;
+    return kept.get(text, ns, [&] { return readFeed(text, ns); });
 }
 
 std::optional<WeatherReport> readWeatherFeed(const QByteArray& utf8, const QString& ns) {

@@ -1,6 +1,7 @@
 #include "feeds/standings/StandingsFeed.h"
 
 #include "platform/Json.h"
+#include "shell/KeptReadings.h"
 #include "shell/TeamData.h"
 
 #include <QJsonArray>
@@ -165,7 +166,11 @@ std::optional<StandingsFill> readStandingsFeed(const QByteArray& utf8) {
     return fill;
 }
 
-std::optional<StandingsFill> readStandingsFeed(const QString& text) { return readStandingsFeed(text.toUtf8()); }
+std::optional<StandingsFill> readStandingsFeed(const QString& text) {
+    // The same feed again on every entry of the page.
+    thread_local shell::KeptReadings<std::optional<StandingsFill>, 2> kept;
+    return kept.get(text, {}, [&] { return readStandingsFeed(text.toUtf8()); });
+}
 
 std::optional<LegendFill> readLegend(const QString& xml) {
     const auto doc = shell::TeamData::parse(xml);
