@@ -36,7 +36,9 @@ DisplayObjectPtr Container::childByName(const QString& name) const {
 }
 
 int Container::childIndex(const DisplayObject* child) const {
-    for (size_t i = 0; i < children_.size(); ++i)
+    // From the top: a clip entering a frame places each new part above the one built before it,
+    // which mostly is the topmost.
+    for (size_t i = children_.size(); i-- > 0;)
         if (children_[i].get() == child) return int(i);
     return -1;
 }
