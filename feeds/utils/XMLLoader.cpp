@@ -1,6 +1,7 @@
 #include "feeds/utils/XMLLoader.h"
 
 #include "platform/Services.h"
+#include "shell/KeptReadings.h"
 
 namespace feeds {
 
@@ -23,8 +24,12 @@ void XMLLoader::load(const QString& strFileName, platform::Http::Kind kind) {
 
 std::optional<platform::XmlDocument> XMLLoader::parseDocument(const QString& text) {
     // One parse gives the node-tree form directly: the same tree that writing the parsed
-    // document out and reading it again would give.
-    return platform::XmlDocument::parseNodeTree(text);
+    // document out and reading it again would give. A page entered again downloads the same
+    // configuration and feeds: their trees are kept (their readers only read them).
+    thread_local shell::KeptReadings<std::optional<platform::XmlDocument>, 4> kept;
+    return kept.get(
+        text, {}, [&text] { return platform::XmlDocument::parseNodeTree(text); },
+        [](const std::optional<platform::XmlDocument>& doc) { return doc.has_value(); });
 }
 
 void XMLLoader::onXMLLoaded(const QString& text) {
