@@ -11,7 +11,8 @@
 //   frame (`entry_`: wall clock). Then the stored-file reads and the downloads complete, and the
 //   next frame is drawn (`fill_`: the main thread's processor time, so that the waits for the
 //   server on its own thread do not count). The iteration's time is the two together: what the
-//   page costs until it stands filled on the screen, as if it all fell in one frame.
+//   page costs until it stands filled on the screen, as if it all fell in one frame. `leave_`:
+//   leaving the page for the chooser before each entry (its teardown and the chooser's frame).
 // - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
 //   frame of the pop-up sliding in (wall clock); `slide_` the frames until it rests.
 // - BM_DragList/<list>: drags of 480 units over 24 frames, then the coasting (or settling)
