@@ -32,6 +32,7 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
     QHash<QString, Symbol> symbols;
     QHash<QString, SymbolLibrary::Factory> classes;
     ArtLoader::PictureCache pictures;
+    QHash<const PartDef*, Graphics> shapes;
 
     const SymbolDef* definition(const QString& name) {
         const auto it = symbols.find(name);
@@ -133,8 +134,16 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
         case PartDef::Kind::Circle:
         case PartDef::Kind::Line:
         case PartDef::Kind::Polygon: {
+            // Drawn once for each designed part; its instances share the paths.
+            auto drawn = shapes.find(&p);
+            if (drawn == shapes.end()) {
+                Graphics g;
+                draw(g, p);
+                g.runs(); // ends the open run, so that what is kept is complete
+                drawn = shapes.insert(&p, std::move(g));
+            }
             auto s = std::make_shared<Shape>();
-            draw(s->graphics(), p);
+            s->graphics() = *drawn;
             o = s;
             break;
         }
