@@ -538,7 +538,16 @@ struct Renderer::Impl {
 
     int nextOp(const Target& t) { return t.main ? op++ : -2; }
     template <class Walk>
-    void plan(const Target& t, Walk&& walk);
+    void plan(const Target& t, Walk&& walk, const DisplayObject* root = nullptr);
+    struct PlanKey {
+        const DisplayObject* root = nullptr;
+        quint64 changes = 0;
+        QTransform rootToDevice;
+        QRectF clip;
+        bool on = false;
+        bool operator==(const PlanKey&) const = default;
+    };
+    PlanKey lastPlan;
     void occludes(int opNo, const QRectF& deviceRect, const Ctx& ctx, const Target& t);
     const QRegion* coverOver(int opNo) const;
     bool hidden(int opNo, const QRectF& deviceRect) const;
@@ -567,7 +576,7 @@ struct Renderer::Impl {
                      const std::optional<ColorTransform>& pending, const Target& t);
     void drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                           const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
-                          double opacity, Target& t);
+                          double opacity, Target& t, const std::optional<QRegion>& open);
     void sign(const DisplayObject& o, quint64& h, int level = 0) const;
     QRectF deviceBounds(const DisplayObject& o, const QTransform& T, int level = 0) const;
     // The blur's half-widths in device pixels and its passes; no passes when it blurs nothing.
@@ -673,7 +682,7 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
     if (painter.hasClipping()) t.clip &= toPixels.mapRect(painter.clipBoundingRect());
     if (column) t.clip &= toPixels.mapRect(*column);
     begin(root, false, t.rootToDevice);
-    plan(t, [&](Target& pt) { drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{}); });
+    plan(t, [&](Target& pt) { drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{}); }, &root);
     if (column) {
         if (!culled(-1, toPixels.mapRect(*column), t)) painter.fillRect(*column, background);
         painter.setClipRect(*column, Qt::IntersectClip);
@@ -687,7 +696,14 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
 }
 
 template <class Walk>
-void Renderer::Impl::plan(const Target& t, Walk&& walk) {
+void Renderer::Impl::plan(const Target& t, Walk&& walk, const DisplayObject* root) {
+    // Nothing in any tree changed since the last plan of this same frame: it stands.
+    const PlanKey key{root, DisplayObject::changeCounter(), t.rootToDevice, t.clip, culling && t.main};
+    if (root && lastPlan == key) {
+        op = 0;
+        return;
+    }
+    lastPlan = root ? key : PlanKey{};
     occluders.clear();
     coverAfter.clear();
     spans.clear();
@@ -743,6 +759,10 @@ bool Renderer::Impl::hidden(int opNo, const QRectF& deviceRect) const {
     if (!cover) return false;
     const QRect need = deviceRect.toAlignedRect();
     if (!cover->boundingRect().contains(need)) return false;
+    for (auto it = occluders.begin() + (cover - coverAfter.data()); it != occluders.end(); ++it)
+        if (it->r.contains(need)) return true;
+    // Under several rectangles together: worth the region's cost only for a large part.
+    if (qint64(need.width()) * need.height() < minOccluderArea) return false;
     return QRegion(need).subtracted(*cover).isEmpty();
 }
 
@@ -803,6 +823,16 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         if (!f.ownSpace && (!o.visible() || o.isMask())) return;
     }
     if (depth > kMaxDepth) return;
+    if (planning && !f.ownSpace && !f.asMask && isLeaf(o) && o.type() != DisplayObject::Type::Shape && !o.mask()) {
+        // A text, bitmap or picture covers nothing: planning counts it as the one part that
+        // the drawing walk will count, without working out its place.
+        const auto& own = o.colorTransform();
+        const bool changed = own && !own->isIdentity();
+        const bool layered = changed && own->alphaOffset != 0;
+        const double alpha = o.alpha() * (changed && !layered ? std::max(0.0, own->alphaMultiplier) : 1.0);
+        if ((alpha > 0 || layered) && !t.clip.isEmpty()) ++op;
+        return;
+    }
     struct Nesting {
         int& d;
         explicit Nesting(int& depth) : d(depth) { ++d; }
@@ -902,7 +932,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         const QRect lr = area.toAlignedRect();
         if (lr.isEmpty() || culled(opNo, lr, t)) {
         } else if (passes > 0 && !layerCt && !maskLayer) {
-            drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t);
+            drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t,
+                             openPart(coverOver(opNo), lr, t));
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);
@@ -976,7 +1007,7 @@ QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, co
 // layer's size, which is cheaper to draw.
 void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                                       const std::optional<ColorTransform>& pending, double rx, double ry,
-                                      int passes, double opacity, Target& t) {
+                                      int passes, double opacity, Target& t, const std::optional<QRegion>& open) {
     quint64 signature = 0x9E3779B97F4A7C15ull;
     sign(o, signature);
     BlurEntry& e = blurs[&o];
@@ -999,6 +1030,14 @@ void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& 
     }
     e.used = frame;
     ++stats->layers;
+    // Where opaque parts drawn later cover much of it (a pop-up sliding over the page), only
+    // the whole pixels still open are composed.
+    if (open) {
+        t.p->save();
+        t.forget();
+        t.setTransform(QTransform());
+        t.p->setClipRegion(*open, Qt::IntersectClip);
+    }
     t.setTransform(QTransform());
     t.setOpacity(opacity);
     const QImage& pixels = e.full.isNull() ? e.copy : e.full;
@@ -1007,6 +1046,10 @@ void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& 
     } else {
         t.setSmooth(true);
         t.p->drawImage(QRectF(lr), pixels);
+    }
+    if (open) {
+        t.p->restore();
+        t.forget();
     }
 }
 
@@ -1195,8 +1238,11 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
         }
         return;
     }
+    // (a hairline's antialiasing reaches past the bounds by up to a pixel)
+    const QRectF onDevice = deviceBounds(s, T).adjusted(-2, -2, 2, 2);
+    if (!onDevice.intersects(t.clip)) return; // nothing of it can show
     const QRegion* cover = coverOver(opNo);
-    if (cover && culled(opNo, deviceBounds(s, T).adjusted(-1, -1, 1, 1), t)) return;
+    if (cover && culled(opNo, onDevice, t)) return;
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
     QPainter& p = *t.p;
