@@ -60,6 +60,7 @@ struct PartDef {
     // Picture and bitmap.
     QString source; // the file, relative to the art folder
     std::shared_ptr<QSvgRenderer> svg;
+    QString unread; // a picture of compiled art not read yet: its file, read when first drawn
     QImage image;
     bool smoothing = false;
 

@@ -249,14 +249,14 @@ std::shared_ptr<SymbolDef> CompiledArt::decode(size_t index, ArtLoader::PictureC
     s->line = e.line;
     Reader r(*this, bodies_[index]);
     symbolFields(r, *s);
-    // The pictures and bitmaps were found readable when the art was compiled.
+    // The pictures and bitmaps were found readable when the art was compiled. A picture stays
+    // unread until a part of it is drawn.
     std::function<void(std::vector<PartDef>&)> open = [&](std::vector<PartDef>& parts) {
         for (PartDef& p : parts) {
             const QString path = folder_ + QLatin1Char('/') + p.source;
             if (p.kind == PartDef::Kind::Picture) {
-                auto& svg = pictures[path];
-                if (!svg) svg = std::make_shared<QSvgRenderer>(path);
-                p.svg = svg;
+                if (const auto it = pictures.constFind(path); it != pictures.constEnd()) p.svg = *it;
+                else p.unread = path;
             } else if (p.kind == PartDef::Kind::Bitmap) {
                 auto it = bitmaps_.find(path);
                 if (it == bitmaps_.end()) it = bitmaps_.insert(path, QImage(path));

@@ -39,7 +39,8 @@ public:
     };
     const std::vector<Entry>& entries() const { return entries_; }
 
-    // The definition of entries()[index], its pictures from (and into) the cache.
+    // The definition of entries()[index]. Its pictures already in the cache are taken from it;
+    // the others are left to be read when first drawn (PartDef::unread).
     std::shared_ptr<SymbolDef> decode(size_t index, ArtLoader::PictureCache& pictures) const;
 
 private:

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QResource>
+#include <QSvgRenderer>
 
 namespace stage {
 
@@ -148,7 +149,18 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
             break;
         }
         case PartDef::Kind::Picture:
-            o = std::make_shared<Picture>(p.svg, QRectF(0, 0, p.w, p.h));
+            if (p.svg) {
+                o = std::make_shared<Picture>(p.svg, QRectF(0, 0, p.w, p.h));
+            } else {
+                // Compiled art: the file is read when a picture of it is first drawn.
+                o = std::make_shared<Picture>(
+                    [self = shared_from_this(), path = p.unread] {
+                        auto& svg = self->pictures[path];
+                        if (!svg) svg = std::make_shared<QSvgRenderer>(path);
+                        return svg;
+                    },
+                    QRectF(0, 0, p.w, p.h));
+            }
             break;
         case PartDef::Kind::Bitmap:
             o = std::make_shared<Bitmap>(p.image, p.smoothing);

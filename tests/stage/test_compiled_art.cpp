@@ -2,11 +2,13 @@
 // made from the layout files read and checked in full, and damaged data fails with ArtError.
 #include "stage/CompiledArt.h"
 #include "stage/Dump.h"
+#include "stage/Picture.h"
 #include "stage/Renderer.h"
 #include "stage/Runtime.h"
 #include "stage/SymbolLibrary.h"
 
 #include <QJsonDocument>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,27 @@ TEST(CompiledArt, EverySymbolIsTheOneTheLayoutFilesMake) {
         // Colours, fonts, pictures and shapes show in the pixels.
         EXPECT_TRUE(renderer.renderToImage(*a, {320, 480}) == renderer.renderToImage(*b, {320, 480}));
     }
+}
+
+const Picture* firstPicture(const DisplayObject& o) {
+    if (o.type() == DisplayObject::Type::Picture) return static_cast<const Picture*>(&o);
+    if (const auto* c = dynamic_cast<const Container*>(&o))
+        for (const auto& child : c->children())
+            if (const Picture* p = firstPicture(*child)) return p;
+    return nullptr;
+}
+
+TEST(CompiledArt, PicturesOfOneFileShareOneReadingOfIt) {
+    Runtime runtime;
+    SymbolLibrary built;
+    built.loadArt(SymbolLibrary::defaultArtFolder());
+    const auto a = built.create(QStringLiteral("RootTimeline")), b = built.create(QStringLiteral("RootTimeline"));
+    ASSERT_TRUE(a && b);
+    const Picture* pa = firstPicture(*a);
+    const Picture* pb = firstPicture(*b);
+    ASSERT_TRUE(pa && pb);
+    ASSERT_TRUE(pa->svg() && pa->svg()->isValid());
+    EXPECT_EQ(pa->svg(), pb->svg());
 }
 
 TEST(CompiledArt, DamagedDataFailsWithArtError) {
