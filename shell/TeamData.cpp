@@ -123,6 +123,7 @@ struct TeamData::Index {
     std::mutex memoLock;
     Memo<QString> texts;
     Memo<quint32> colours;
+    Memo<std::optional<int>> dayCodes; // by the cell's type chain
     std::map<QString, Memo<QString>, std::less<>> attributes; // by attribute name, then by chain
 
     template <typename Value, typename Read>
@@ -479,9 +480,17 @@ std::optional<int> TeamData::teamNumber() const {
 }
 
 std::optional<DayKind> TeamData::dayKind(QStringView month, QStringView cell) const {
-    QString path;
-    path.append(month).append(u'/').append(cell).append(u"/type");
-    const auto code = toCode(number(path, u"XPOSITION"));
+    // Every calendar and the season key ask for every cell: the chain is built on the stack and
+    // the code remembered.
+    QVarLengthArray<QChar, 48> chain;
+    const auto append = [&chain](QStringView part) { chain.append(part.data(), part.size()); };
+    append(month);
+    append(u"/");
+    append(cell);
+    append(u"/type");
+    const QStringView path(chain.constData(), chain.size());
+    const auto read = [&] { return toCode(number(path, u"XPOSITION")); };
+    const auto code = root_.isNull() ? read() : index().remembered(index().dayCodes, path, read);
     if (!code)
         return std::nullopt;
     switch (*code) {
