@@ -158,7 +158,8 @@ class TextLines : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(TextLines, MeasuresAsTheDocument) {
     const FieldCase& c = GetParam();
-    const TextField& f = *field(c);
+    const auto made = field(c);
+    const TextField& f = *made;
     EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
     const QTextDocument& d = f.layout();
     EXPECT_EQ(f.textHeight(), d.size().height());
