@@ -1,15 +1,19 @@
 #include "stage/TextField.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -78,6 +82,68 @@ bool linesFit(const QString& s) {
     return true;
 }
 
+// Type larger than this on the device (pixels, or QT_MAX_CACHED_GLYPH_SIZE) is filled by Qt from
+// the glyphs' outlines, a whole run as one path, instead of from its glyph cache.
+bool filledFromOutlines(const QPainter& p, int pixelSize) {
+    static const double limit = [] {
+        const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return double(env ? env : 64);
+    }();
+    const QTransform& m = p.deviceTransform();
+    return m.type() <= QTransform::TxScale && double(pixelSize) * pixelSize * std::abs(m.determinant()) > limit * limit;
+}
+
+// A glyph's outline's control box at the origin: the outline lies inside it.
+QRectF outlineBox(const QRawFont& font, quint32 glyph) { return font.pathForGlyph(glyph).controlPointRect(); }
+
+// Draws a line of large type as QTextLine::draw does, the run's outlines filled in pieces: Qt's
+// rasteriser goes over the whole path once for every band of rows its cell pool holds, and one
+// run of a few large glyphs fills the pool many times over. Glyphs whose device pixels lie apart
+// from every other piece's give each pixel the coverage the whole run gives it (a closed outline
+// adds nothing to the rows' running cover beyond its own pixels), so the pixels are the same;
+// a run whose pieces would touch is filled whole.
+void drawInPieces(QPainter& p, const QTextLine& line, QPointF at) {
+    const QTransform& m = p.deviceTransform();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        const int n = int(std::min(glyphs.size(), places.size()));
+        // Pieces: consecutive glyphs whose device boxes (a pixel more each way: the outline's
+        // points are rounded to 1/64 pixel, a point on a pixel's edge marks that pixel) meet.
+        std::vector<std::pair<int, QRect>> pieces; // first glyph, pixels
+        for (int k = 0; k < n; ++k) {
+            const QRectF box = outlineBox(font, glyphs[k]);
+            if (box.isEmpty()) { // a space: nothing to fill, it goes with the piece it is in
+                if (pieces.empty()) pieces.emplace_back(k, QRect());
+                continue;
+            }
+            const QRect px = m.mapRect(box.translated(at + places[k])).toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (!pieces.empty() && (pieces.back().second.isNull() || pieces.back().second.intersects(px)))
+                pieces.back().second |= px;
+            else
+                pieces.emplace_back(k, px);
+        }
+        bool apart = true;
+        for (size_t i = 0; i < pieces.size() && apart; ++i)
+            for (size_t j = i + 1; j < pieces.size() && apart; ++j)
+                apart = !pieces[i].second.intersects(pieces[j].second);
+        if (!apart || pieces.size() < 2) {
+            p.drawGlyphRun(at, run);
+            continue;
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const int first = pieces[i].first;
+            const int end = i + 1 < pieces.size() ? pieces[i + 1].first : n;
+            QGlyphRun part;
+            part.setRawFont(font);
+            part.setGlyphIndexes(glyphs.mid(first, end - first));
+            part.setPositions(places.mid(first, end - first));
+            p.drawGlyphRun(at, part);
+        }
+    }
+}
+
 // The document's positions are in 1/64 pixel.
 qint64 fixed(double v) { return qint64(v * 64); }
 double real(qint64 v) { return double(v) / 64; }
@@ -89,6 +155,7 @@ double real(qint64 v) { return double(v) / 64; }
 // lines stacked by their whole-pixel heights plus the leading.
 struct TextField::Lines {
     std::vector<std::unique_ptr<QTextLayout>> blocks;
+    int pixelSize = 0;
     double height = 0;
     double width = 0; // the widest line's text
     QRectF ink;
@@ -181,6 +248,7 @@ const TextField::Lines* TextField::lines() const {
 
     auto lines = std::make_shared<Lines>();
     const QFont font = fontOf(format_);
+    lines->pixelSize = font.pixelSize();
     QTextOption base;
     // Left to right, as the document gives a paragraph with no right-to-left letter; its
     // alignment made absolute as the document makes it.
@@ -240,11 +308,36 @@ void TextField::draw(QPainter& p, const QRectF& clip) const {
     const QColor color = QColor::fromRgb(QRgb(format_.color | 0xff000000u));
     if (const Lines* l = lines()) {
         p.setPen(color);
+        const bool large = filledFromOutlines(p, l->pixelSize);
         for (const auto& tl : l->blocks) {
             // A paragraph wholly above or below the clip is not drawn, as in the document.
             const QRectF r = tl->boundingRect().translated(tl->position());
             if (r.bottom() < clip.y() || r.top() > clip.bottom()) continue;
-            tl->draw(&p, QPointF(0, 0), {}, clip);
+            if (!large) {
+                tl->draw(&p, QPointF(0, 0), {}, clip);
+                continue;
+            }
+            // The lines QTextLayout::draw draws, chosen as it chooses them (in 1/64 pixel, the
+            // clip's place cut towards zero; the last line above the clip is drawn too).
+            const QPointF at = tl->position();
+            const auto cut = [](double v) { return qint64(int(v * 64.0)); };
+            qint64 top = INT_MIN / 256, bottom = INT_MAX / 256;
+            if (clip.isValid()) {
+                top = cut(clip.y() - at.y());
+                bottom = top + cut(clip.height());
+            }
+            int first = 0, end = tl->lineCount();
+            for (int i = 0; i < tl->lineCount(); ++i) {
+                const QTextLine line = tl->lineAt(i);
+                const qint64 y = cut(line.y());
+                if (y > bottom) {
+                    end = i;
+                    break;
+                }
+                if (y + cut(line.ascent()) + cut(line.descent()) + std::max<qint64>(0, cut(line.leading())) < top)
+                    first = i;
+            }
+            for (int i = first; i < end; ++i) drawInPieces(p, tl->lineAt(i), at);
         }
         return;
     }
