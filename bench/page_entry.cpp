@@ -14,7 +14,9 @@
 //   page costs until it stands filled on the screen, as if it all fell in one frame. `leave_`:
 //   leaving the page for the chooser before each entry (its teardown and the chooser's frame).
 // - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
-//   frame of the pop-up sliding in (wall clock); `slide_` the frames until it rests.
+//   frame of the pop-up sliding in (wall clock); `slide_` the frames until it rests. The page was
+//   entered afresh and drawn before the tap, as in the app: its texts are in the renderer's
+//   cache, the new pop-up's are not.
 // - BM_DragList/<list>: drags of 480 units over 24 frames, then the coasting (or settling)
 //   frames until the list rests (at most 90 frames), back and forth; each frame is the pointer
 //   event, the frame tick and the drawing.
@@ -184,7 +186,8 @@ void BM_OpenWeather(benchmark::State& state) {
     app.enter(shell::pages::kSchedule);
     bench::FrameTimes first, slide;
     for (auto _ : state) {
-        app.renderer.clearCaches();
+        // A first opening: the page has been drawn since it was entered (its texts and pictures
+        // are the renderer's), the pop-up and the page's blur never.
         QElapsedTimer t;
         t.start();
         app.tap(QStringLiteral("showpopUpWeather"));
@@ -200,9 +203,11 @@ void BM_OpenWeather(benchmark::State& state) {
         app.tap(QStringLiteral("popUpWeather.closePopUp"));
         for (int i = 0; i < 60; ++i)
             app.frame();
-        // A new pop-up, as entering the page builds it: its texts are laid out anew.
+        // A new pop-up, as entering the page builds it, on a first visit of the page: the
+        // renderer keeps nothing of the pop-up drawn before.
         app.root->gotoAndStop(shell::pages::kChooser);
         app.frame();
+        app.renderer.clearCaches();
         app.root->gotoAndStop(shell::pages::kSchedule);
         app.frame();
         waitForDocuments();
