@@ -5,6 +5,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/DesktopWebViews.h"
 #include "platform/Dump.h"
+#include "platform/Later.h"
 #include "platform/LifeCycle.h"
 #include "platform/ScriptSteps.h"
 #include "platform/WebViews.h"
@@ -138,8 +139,9 @@ double msSinceProcessStart() {
 }
 
 // DUGBY_REPORT_FIRST_FRAME (the cold-start benchmark): the off-screen run draws the first frame
-// after the root stopped on its start page, on the next frame tick as the host window would,
-// and prints the time since the process started.
+// of the start page when the host window would show it: once the root has stopped on the page
+// and the completions queued by then (the page's reads and fills) have run, at the latest on the
+// next frame tick; it prints the time since the process started.
 std::unique_ptr<QTimer> reportFirstFrame(stage::Runtime& runtime, const stage::Clip& root) {
     auto timer = std::make_unique<QTimer>();
     timer->setTimerType(Qt::PreciseTimer);
@@ -147,7 +149,7 @@ std::unique_ptr<QTimer> reportFirstFrame(stage::Runtime& runtime, const stage::C
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&runtime, &root, t = timer.get(), stoppedAt = -1]() mutable {
         if (root.isPlaying() || root.currentFrame() == 0) return;
         if (stoppedAt < 0) stoppedAt = runtime.clock().ticks();
-        if (runtime.clock().ticks() == stoppedAt) return;
+        if (runtime.clock().ticks() == stoppedAt && platform::laterPending()) return;
         stage::Renderer().renderStage(runtime.stage());
         std::cout << "dugby-fixt: first frame of the start page drawn " << msSinceProcessStart()
                   << " ms after the process started" << std::endl;

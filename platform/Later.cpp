@@ -26,6 +26,11 @@ public:
         QMetaObject::invokeMethod(this, [this] { runOne(); }, Qt::QueuedConnection);
     }
 
+    bool pending() {
+        std::lock_guard lock(mutex_);
+        return !queue_.empty();
+    }
+
 private:
     void runOne() {
         std::function<void()> fn;
@@ -85,6 +90,11 @@ void runLater(std::weak_ptr<void> owner, std::function<void()> fn) {
         if (owner.lock())
             fn();
     });
+}
+
+bool laterPending() {
+    std::lock_guard lock(queueMutex);
+    return queue && queueApp == QCoreApplication::instance() && queue->pending();
 }
 
 } // namespace platform

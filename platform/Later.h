@@ -16,4 +16,7 @@ inline LifeToken makeLifeToken() { return std::make_shared<int>(0); }
 // has expired by then. Safe to call from any thread while the application object exists.
 void runLater(std::weak_ptr<void> owner, std::function<void()> fn);
 
+// Whether completions are queued and have not run yet.
+bool laterPending();
+
 } // namespace platform
