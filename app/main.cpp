@@ -10,6 +10,8 @@
 #include "platform/ScriptSteps.h"
 #include "platform/WebViews.h"
 #include "shell/RootTimeline.h"
+#include "shell/StoredFiles.h"
+#include "shell/TeamData.h"
 #include "stage/Clock.h"
 #include "stage/HostWindow.h"
 #include "stage/Renderer.h"
@@ -182,6 +184,10 @@ int main(int argc, char** argv) {
     platform::DesktopOptions serviceOptions = platform::DesktopOptions::fromArguments(args);
     serviceOptions.scripted = options.offscreen;
     platform::Services services = platform::installDesktopServices(serviceOptions);
+    // The root's start-up and the start page read the team data file first: it is parsed on a
+    // thread of its own meanwhile.
+    if (services.storage)
+        shell::TeamData::preloadFile(services.storage->url(platform::Folder::Storage, shell::files::kTeamData).toLocalFile());
 
     stage::Runtime runtime;
     stage::Stage& stage = runtime.stage();

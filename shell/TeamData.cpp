@@ -6,6 +6,7 @@
 #include "platform/Xml.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <future>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -290,6 +292,68 @@ quint32 toColour(std::optional<double> number) {
 
 const std::array<Club, kClubCount + 1>& clubs() { return kClubs; }
 
+namespace {
+
+// The one file being read and parsed ahead. Its text comes first, so that a parse of another
+// text does not wait for the document.
+struct Preload {
+    std::mutex lock;
+    std::shared_future<QString> text;
+    std::shared_future<std::optional<TeamData>> doc;
+
+    // The document parsed ahead from exactly this text, handed out once.
+    std::optional<TeamData> take(const QString& asked) {
+        std::lock_guard hold(lock);
+        if (!text.valid())
+            return std::nullopt;
+        const QString& ahead = text.get();
+        if (ahead.isNull() || ahead.size() != asked.size() || ahead != asked)
+            return std::nullopt;
+        auto parsed = doc.get();
+        text = {};
+        doc = {};
+        return parsed;
+    }
+};
+
+Preload& preload() {
+    static Preload p;
+    return p;
+}
+
+} // namespace
+
+void TeamData::preloadFile(const QString& path) {
+    std::promise<QString> text;
+    Preload& p = preload();
+    std::lock_guard hold(p.lock);
+    p.text = text.get_future().share();
+    p.doc = std::async(std::launch::async, [path, text = std::move(text)]() mutable -> std::optional<TeamData> {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly)) {
+                    text.set_value({});
+                    return std::nullopt;
+                }
+                const QString read = platform::decodeText(file.readAll());
+                text.set_value(read);
+                auto doc = parseNow(read);
+                if (doc)
+                    doc->index(); // the chains' index too, which the first read would build
+                return doc;
+            }).share();
+}
+
+std::optional<TeamData> TeamData::parseNow(const QString& text) {
+    auto doc = parseXml(text);
+    if (!doc)
+        return std::nullopt;
+    TeamData d;
+    d.doc_ = *doc;
+    d.root_ = d.doc_.documentElement();
+    d.index_ = std::make_shared<Index>();
+    return d;
+}
+
 std::optional<TeamData> TeamData::parse(const QString& text) {
     // Every part built with a page reads the same stored file (the schedule page's seven
     // calendars, its month bar and title, the menu and the team backgrounds), and parsing is
@@ -303,14 +367,9 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
     return kept.get(
         text, {},
         [&text]() -> std::optional<TeamData> {
-            auto doc = parseXml(text);
-            if (!doc)
-                return std::nullopt;
-            TeamData d;
-            d.doc_ = *doc;
-            d.root_ = d.doc_.documentElement();
-            d.index_ = std::make_shared<Index>();
-            return d;
+            if (auto ahead = preload().take(text))
+                return ahead;
+            return parseNow(text);
         },
         [](const std::optional<TeamData>& d) { return d.has_value(); });
 }

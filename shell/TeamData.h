@@ -62,6 +62,11 @@ public:
     // holds no element (no bytes, only blanks, only an XML declaration, comments or processing
     // instructions) is the empty document; any other text as parse() takes it.
     static std::optional<TeamData> parseOrEmpty(const QString& text);
+    // Begins reading and parsing the file at `path` on a thread of its own; the first parse
+    // after it of the very text that file held takes that document in place of parsing again
+    // (the app's start thus parses the team data file while the rest of the start runs). A
+    // missing or unreadable file, or a different text, leaves parsing as it is.
+    static void preloadFile(const QString& path);
     // Whether the text holds nothing but blanks, an XML declaration, comments and processing
     // instructions.
     static bool holdsNoElement(const QString& text);
@@ -105,6 +110,7 @@ public:
     struct Index;
 
 private:
+    static std::optional<TeamData> parseNow(const QString& text); // no kept or preloaded document
     Index& index() const;
     QString readAttribute(QStringView path, QStringView name) const;
     quint32 readColour(QStringView path) const;
