@@ -100,9 +100,6 @@ public:
     // only run through added symbols.
     static void checkReferences(const SymbolDefs& added, const std::function<bool(const QString&)>& known);
 
-    // The folder as given, without a trailing slash.
-    const QString& folder() const { return folder_; }
-
 private:
     SymbolDefs read(const QString& fullPath);
 
