@@ -1326,7 +1326,7 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
     const QRectF deviceRect = T.mapRect(box);
     if (!deviceRect.intersects(t.clip)) return;
     if (culled(opNo, deviceRect.adjusted(-1, -1, 1, 1), t)) return; // nor under what covers it
-    if (f.isHtml() && f.layout().isEmpty()) return;
+    if (f.isHtml() && f.showsNothing()) return;
 
     const double sx = T.m11(), sy = T.m22();
     const qint64 pixels = qint64(std::ceil(box.width() * sx)) * qint64(std::ceil(box.height() * sy));

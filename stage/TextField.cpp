@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace stage {
@@ -60,13 +61,14 @@ QFont fontOf(const TextFormat& f) {
 // Whether plain text can be laid out line by line as the document would: left-to-right text
 // whose only breaks are new lines. Anything that could make a paragraph read right to left, or
 // that the document treats as a break or an object of its own, goes through the document.
-bool linesFit(const QString& s) {
+bool linesFit(const QString& s, bool lineSeparators = false) {
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         if (u < 0x20) {
             if (u == '\n' || u == '\t') continue;
             return false;
         }
+        if (lineSeparators && u == 0x2028) continue; // a <br>: a break within the paragraph
         // Marks stack above and below their letter, beyond any line's box.
         if (c.isMark() || c.isSurrogate() || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1 || u == 0xfffc)
             return false;
@@ -80,6 +82,150 @@ bool linesFit(const QString& s) {
         }
     }
     return true;
+}
+
+// A paragraph of HTML read as the document's HTML reader reads it: its text and the looks of
+// its runs (bold, italic, underline).
+struct HtmlParagraph {
+    QString text;
+    QList<QTextLayout::FormatRange> runs; // formats hold only what the tags set
+};
+
+// Character references the reader decodes to these characters (the common ones of feeds).
+char16_t namedReference(QStringView name) {
+    static const QHash<QString, char16_t> names{
+        {QStringLiteral("amp"), u'&'},      {QStringLiteral("lt"), u'<'},       {QStringLiteral("gt"), u'>'},
+        {QStringLiteral("quot"), u'"'},     {QStringLiteral("apos"), u'\''},    {QStringLiteral("nbsp"), 0xa0},
+        {QStringLiteral("ndash"), 0x2013},  {QStringLiteral("mdash"), 0x2014},  {QStringLiteral("lsquo"), 0x2018},
+        {QStringLiteral("rsquo"), 0x2019},  {QStringLiteral("ldquo"), 0x201c},  {QStringLiteral("rdquo"), 0x201d},
+        {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("bull"), 0x2022},   {QStringLiteral("middot"), 0xb7},
+        {QStringLiteral("deg"), 0xb0},      {QStringLiteral("copy"), 0xa9},     {QStringLiteral("reg"), 0xae},
+        {QStringLiteral("trade"), 0x2122},  {QStringLiteral("eacute"), 0xe9},   {QStringLiteral("frac12"), 0xbd},
+    };
+    return names.value(name.toString(), 0);
+}
+
+// The character a reference at `at` ('&') stands for, and its length; 0 when it is none of the
+// plain ones (numbers in 0x80-0x9f, which the reader takes as Windows-1252, spaces and controls,
+// unknown names).
+std::pair<char16_t, int> reference(const QString& s, qsizetype at) {
+    const qsizetype end = s.indexOf(QLatin1Char(';'), at + 1);
+    if (end < 0 || end - at > 12) return {0, 0};
+    const QStringView body = QStringView(s).mid(at + 1, end - at - 1);
+    char16_t c = 0;
+    if (body.startsWith(u'#')) {
+        bool ok = false;
+        const bool hex = body.size() > 1 && (body[1] == u'x' || body[1] == u'X');
+        const uint v = body.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (!ok || v <= 0x20 || (v >= 0x7f && v < 0xa0) || (v >= 0xd800 && v < 0xe000) || v > 0xfffd) return {0, 0};
+        c = char16_t(v);
+    } else {
+        c = namedReference(body);
+    }
+    return {c, c ? int(end - at + 1) : 0};
+}
+
+// HTML whose whole content is runs of text in b, i and u, with br, in one paragraph or in
+// paragraphs without margins (what platform's text subset writes), read into its paragraphs as
+// the document's HTML reader reads it: white space collapsed to one space (none at a
+// paragraph's start or after a break), a br a line separator, tags nested. Anything else (other
+// tags or attributes, references it does not know, white space other than the plain kinds,
+// empty paragraphs, text between paragraphs) gives nothing: it needs the document.
+std::optional<std::vector<HtmlParagraph>> htmlParagraphs(const QString& html) {
+    static const QString pOpen = QStringLiteral("<p style=\"margin-top:0;margin-bottom:0\">");
+    std::vector<HtmlParagraph> out;
+    const bool paragraphs = html.startsWith(pOpen);
+    std::vector<char> open; // the tags open, innermost last: 'b', 'i', 'u'
+    int look = 0;           // 1 bold, 2 italic, 4 underline
+    bool dropSpace = true;  // at a paragraph's start, after a space or a break
+    HtmlParagraph cur;
+    bool inParagraph = true; // (in p mode the first paragraph's start is passed over above)
+    int runLook = -1;
+    const auto put = [&](QChar c) {
+        if (look != runLook) {
+            QTextLayout::FormatRange r;
+            r.start = int(cur.text.size());
+            r.length = 0;
+            if (look & 1) r.format.setFontWeight(QFont::Bold);
+            if (look & 2) r.format.setFontItalic(true);
+            if (look & 4) r.format.setFontUnderline(true);
+            cur.runs.push_back(r);
+            runLook = look;
+        }
+        cur.text += c;
+        ++cur.runs.back().length;
+    };
+    const qsizetype n = html.size();
+    qsizetype i = paragraphs ? pOpen.size() : 0;
+    while (i < n) {
+        const QChar c = html[i];
+        if (c == u'<') {
+            const qsizetype end = html.indexOf(u'>', i);
+            if (end < 0) return std::nullopt;
+            const QStringView tag = QStringView(html).mid(i, end - i + 1);
+            i = end + 1;
+            if (!inParagraph) { // between paragraphs: only the next one's start
+                if (tag != pOpen) return std::nullopt;
+                inParagraph = true;
+                continue;
+            }
+            if (tag == u"<br>" || tag == u"<br/>") {
+                put(QChar::LineSeparator);
+                dropSpace = true;
+                continue;
+            }
+            if (paragraphs && tag == u"</p>") {
+                if (!open.empty() || cur.text.isEmpty()) return std::nullopt;
+                out.push_back(std::move(cur));
+                cur = {};
+                runLook = -1;
+                inParagraph = false;
+                dropSpace = true;
+                continue;
+            }
+            const bool closing = tag.size() == 4 && tag[1] == u'/';
+            if (tag.size() != (closing ? 4 : 3)) return std::nullopt;
+            const char16_t name = tag[closing ? 2 : 1].unicode();
+            const int bit = name == u'b' ? 1 : name == u'i' ? 2 : name == u'u' ? 4 : 0;
+            if (!bit) return std::nullopt;
+            if (closing) {
+                if (open.empty() || open.back() != char(name)) return std::nullopt;
+                open.pop_back();
+            } else {
+                open.push_back(char(name));
+            }
+            look = 0;
+            for (char t : open) look |= t == 'b' ? 1 : t == 'i' ? 2 : 4;
+            continue;
+        }
+        if (!inParagraph) return std::nullopt;
+        ++i;
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+            if (!dropSpace) put(QLatin1Char(' '));
+            dropSpace = true;
+            continue;
+        }
+        if (c.isSpace() && c != QChar::Nbsp) return std::nullopt;
+        QChar shown = c;
+        if (c == u'&') {
+            const auto [ref, length] = reference(html, i - 1);
+            if (!length) return std::nullopt;
+            shown = QChar(ref);
+            i += length - 1;
+        } else if (c == u'>') {
+            return std::nullopt;
+        }
+        put(shown);
+        dropSpace = false;
+    }
+    if (paragraphs) {
+        if (inParagraph) return std::nullopt; // an unended paragraph
+    } else {
+        out.push_back(std::move(cur));
+    }
+    for (const HtmlParagraph& p : out)
+        if (!linesFit(p.text, true)) return std::nullopt;
+    return out;
 }
 
 // Type larger than this on the device (pixels, or QT_MAX_CACHED_GLYPH_SIZE) is filled by Qt from
@@ -150,11 +296,12 @@ double real(qint64 v) { return double(v) / 64; }
 
 } // namespace
 
-// Plain text laid out as the document lays out its blocks: one layout a paragraph, each line as
-// wide as the box (a line that does not fit as wide as it is, so that it starts at the left),
-// lines stacked by their whole-pixel heights plus the leading.
+// Text laid out as the document lays out its blocks: one layout a paragraph (HTML's runs as its
+// formats), each line as wide as the box (a line that does not fit as wide as it is, so that it
+// starts at the left), lines stacked by their whole-pixel heights plus the leading.
 struct TextField::Lines {
     std::vector<std::unique_ptr<QTextLayout>> blocks;
+    bool html = false; // runs with looks of their own: drawn only as the document draws them
     int pixelSize = 0;
     double height = 0;
     double width = 0; // the widest line's text
@@ -242,11 +389,23 @@ double TextField::textWidth() const {
 const TextField::Lines* TextField::lines() const {
     if (linesTried_) return lines_.get();
     linesTried_ = true;
-    if (isHtml_ || plain_.isEmpty() || !(w_ > 0)) return nullptr;
-    const QString text = normalizedBreaks(plain_);
-    if (!linesFit(text)) return nullptr;
+    if (!(w_ > 0)) return nullptr;
+    std::vector<HtmlParagraph> paragraphs;
+    if (isHtml_) {
+        auto read = htmlParagraphs(html_);
+        if (!read) return nullptr;
+        paragraphs = std::move(*read);
+        // (The runs set no colour: they are drawn in the pen's, the field's.)
+        if (paragraphs.size() == 1 && paragraphs[0].text.isEmpty()) paragraphs.clear(); // an empty document
+    } else {
+        if (plain_.isEmpty()) return nullptr;
+        const QString text = normalizedBreaks(plain_);
+        if (!linesFit(text)) return nullptr;
+        for (const QStringView paragraph : QStringView(text).split(u'\n')) paragraphs.push_back({paragraph.toString(), {}});
+    }
 
     auto lines = std::make_shared<Lines>();
+    lines->html = isHtml_;
     const QFont font = fontOf(format_);
     lines->pixelSize = font.pixelSize();
     QTextOption base;
@@ -261,8 +420,9 @@ const TextField::Lines* TextField::lines() const {
     const qint64 width = fixed(w_), leading = fixed(format_.leading);
     qint64 y = 0, widest = 0;
     QRectF ink;
-    for (const QStringView paragraph : QStringView(text).split(u'\n')) {
-        auto tl = std::make_unique<QTextLayout>(paragraph.toString(), font);
+    for (HtmlParagraph& paragraph : paragraphs) {
+        auto tl = std::make_unique<QTextLayout>(paragraph.text, font);
+        if (!paragraph.runs.isEmpty()) tl->setFormats(paragraph.runs);
         tl->setCacheEnabled(true); // drawn soon: keep the shaped glyphs
         QTextOption option = base;
         tl->setTextOption(option);
@@ -313,7 +473,7 @@ void TextField::draw(QPainter& p, const QRectF& clip) const {
             // A paragraph wholly above or below the clip is not drawn, as in the document.
             const QRectF r = tl->boundingRect().translated(tl->position());
             if (r.bottom() < clip.y() || r.top() > clip.bottom()) continue;
-            if (!large) {
+            if (!large || l->html) {
                 tl->draw(&p, QPointF(0, 0), {}, clip);
                 continue;
             }
@@ -349,7 +509,14 @@ void TextField::draw(QPainter& p, const QRectF& clip) const {
 
 QRectF TextField::inkBounds() const {
     const Lines* l = lines();
-    return l ? l->ink : QRectF();
+    return l && !l->html ? l->ink : QRectF();
+}
+
+bool TextField::laidOutLineByLine() const { return lines() != nullptr; }
+
+bool TextField::showsNothing() const {
+    if (const Lines* l = lines()) return l->blocks.empty();
+    return layout().isEmpty();
 }
 
 QRectF TextField::ownBounds() const { return {0, 0, w_, autoSize_ ? textHeight() : h_}; }

@@ -71,13 +71,20 @@ public:
     const QTextDocument& layout() const;
 
     // Draws the laid-out text at the field's origin in its colour, clipped to clip (field units):
-    // the pixels of drawing layout() with its document layout. Plain text that reads left to
-    // right is laid out line by line without a document (a fraction of the cost), to the same
-    // lines, places, heights and pixels.
+    // the pixels of drawing layout() with its document layout. Text that reads left to right,
+    // plain or simple HTML, is laid out line by line without a document (a fraction of the
+    // cost), to the same lines, places, heights and pixels.
     void draw(QPainter& p, const QRectF& clip) const;
     // A rectangle in field units outside which draw() puts no pixel (the lines' rectangles with
-    // room for glyphs that reach beyond them), or an empty rectangle when that is not known.
+    // room for glyphs that reach beyond them), or an empty rectangle when that is not known
+    // (HTML keeps its whole box).
     QRectF inkBounds() const;
+    // Whether the text is laid out line by line without a document: plain text that reads left
+    // to right, and HTML whose whole content is runs of text in bold, italic and underline with
+    // breaks, in one paragraph or in paragraphs without margins.
+    bool laidOutLineByLine() const;
+    // Whether there is nothing to draw: no text, or HTML that holds none.
+    bool showsNothing() const;
 
     // Layout cache key for renderers: changes whenever what is drawn changes.
     quint64 revision() const { return revision_; }

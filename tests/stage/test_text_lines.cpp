@@ -1,7 +1,8 @@
-// Plain text fields are laid out and drawn line by line without a document. What they give must
-// be what the document gives: the same measured height and width, the same pixels, and in the
-// renderer the same screen with a pixmap only as large as the ink. HTML fields keep their
-// document with its shaped glyphs: they draw what a document made afresh draws.
+// Plain text fields, and HTML fields of runs of text in bold, italic and underline with breaks,
+// are laid out and drawn line by line without a document. What they give must be what the
+// document gives: the same measured height and width, the same pixels, and in the renderer the
+// same screen (plain text with a pixmap only as large as the ink). Other HTML keeps its document
+// with its shaped glyphs: it draws what a document made afresh draws.
 #include "stage/Container.h"
 #include "stage/Renderer.h"
 #include "stage/TextField.h"
@@ -29,6 +30,7 @@ struct FieldCase {
     double leading = 0;
     QSizeF box{300, 40};
     bool lineByLine = true; // false: the text needs the document
+    bool html = false;      // the text is HTML
 };
 
 std::ostream& operator<<(std::ostream& os, const FieldCase& c) { return os << c.name; }
@@ -102,6 +104,72 @@ const FieldCase kCases[] = {
      {300, 40}, false},
 };
 
+FieldCase html(FieldCase c) {
+    c.html = true;
+    return c;
+}
+
+const QString kDescription = QStringLiteral("Players and coaches ran <b>hitting, fielding and base-running</b> "
+                                            "stations before the game.");
+
+// HTML as the news feeds' rows show it (titles in bold type, descriptions with bold and italic
+// runs), and the forms the reader treats apart: white space, breaks, references, paragraphs.
+const FieldCase kHtmlLineCases[] = {
+    html({"NewsTitle", QStringLiteral("Dove host 300 Little Leaguers for Saturday clinic"), QStringLiteral("Roboto"), 27,
+          true, false, Qt::AlignLeft, true, 0, {440, 74}}),
+    html({"NewsDescription", kDescription, QStringLiteral("Roboto"), 21, false, false, Qt::AlignLeft, true, 0,
+          {440, 58}}),
+    html({"BoldRunsInBoldType", QStringLiteral("<b>Jalen Brooks</b>, <b>Kenji Sato</b> and three teammates"),
+          QStringLiteral("Roboto"), 27, true, false, Qt::AlignLeft, true, 0, {300, 120}}),
+    html({"ItalicUnderlineNested", QStringLiteral("Fans brought <i>canned food</i> and <u>dry goods</u>, "
+                                                  "<b><i>bold <u>all</u></i> three</b>"),
+          QStringLiteral("Roboto"), 21, false, false, Qt::AlignLeft, true, 0, {260, 160}}),
+    html({"Entities", QStringLiteral("Home &amp; away &lt;final&gt; &quot;W&quot; 5&ndash;3 &#8212; it&#x2019;s "
+                                     "&lsquo;&rsquo;&ldquo;&rdquo;&hellip; &bull;&middot;&deg;&copy;&reg;&trade;"
+                                     "&nbsp;&eacute;&frac12;&apos;"),
+          QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft, true, 0, {300, 120}}),
+    html({"Breaks", QStringLiteral("Home<br>Away<br/><br> Off day <br>"), QStringLiteral("Roboto"), 20, false, false,
+          Qt::AlignHCenter, false, 0, {160, 160}}),
+    html({"BreaksWithLeading", QStringLiteral("one<br><b>two</b><br>three"), QStringLiteral("Roboto Condensed"), 17,
+          false, false, Qt::AlignRight, false, 2.5, {100, 120}}),
+    html({"WhiteSpace", QStringLiteral("  two  spaces\n\tand <b> tabs </b> \r\n<i> </i>end&nbsp; &nbsp;  "),
+          QStringLiteral("Roboto"), 20, false, false, Qt::AlignRight, false, 0, {360, 40}}),
+    html({"LongWordsWrapping", QStringLiteral("Supercalifragilistic<b>expialidocious</b> run <i>Wwwwwwwwwwwwwww</i>"),
+          QStringLiteral("Roboto"), 26, false, false, Qt::AlignLeft, true, 0, {90, 400}}),
+    html({"Justified", kDescription, QStringLiteral("Roboto Condensed"), 18, false, false, Qt::AlignJustify, true, 0,
+          {200, 160}}),
+    html({"TooWideUnwrapped", kDescription, QStringLiteral("Roboto"), 21, false, false, Qt::AlignHCenter, false, 0,
+          {200, 40}}),
+    html({"CutOffBelow", kDescription, QStringLiteral("Roboto"), 24, false, false, Qt::AlignLeft, true, 0,
+          {150, 50}}),
+    html({"UnendedBold", QStringLiteral("Rain <b>delay"), QStringLiteral("Roboto"), 22}),
+    html({"Paragraphs", QStringLiteral("<p style=\"margin-top:0;margin-bottom:0\">First pitch at <i>7:10</i>. </p>"
+                                       "<p style=\"margin-top:0;margin-bottom:0\"> Gates <b>open</b><br>early</p>"),
+          QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft, true, 3, {200, 200}}),
+    html({"LargeBold", QStringLiteral("<b>Sept</b> 7 <i>away</i>"), QStringLiteral("Roboto"), 44, false, false,
+          Qt::AlignHCenter, false, 0, {448, 64}}),
+    html({"LargeUnderlined", QStringLiteral("<u>SCORES</u> today"), QStringLiteral("Roboto Condensed"), 40, true,
+          false, Qt::AlignLeft, true, 0, {300, 140}}),
+    html({"Small", QStringLiteral("W <b>3-2</b> (10)"), QStringLiteral("Roboto"), 11}),
+    // Forms the document reads in ways of its own.
+    html({"MisNested", QStringLiteral("<b>bold <i>both</b> italic</i>"), QStringLiteral("Roboto"), 22, false, false,
+          Qt::AlignLeft, false, 0, {300, 40}, false}),
+    html({"ParagraphWithMargins", QStringLiteral("<p>First</p><p>Second</p>"), QStringLiteral("Roboto"), 20, false,
+          false, Qt::AlignLeft, false, 0, {300, 100}, false}),
+    html({"TextBetweenParagraphs", QStringLiteral("<p style=\"margin-top:0;margin-bottom:0\">a</p>b"),
+          QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft, false, 0, {300, 100}, false}),
+    html({"Link", QStringLiteral("Read <a href=\"https://example.org/\">the story</a>"), QStringLiteral("Roboto"), 20,
+          false, false, Qt::AlignLeft, false, 0, {300, 40}, false}),
+    html({"Windows1252Number", QStringLiteral("5&#150;3"), QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft,
+          false, 0, {300, 40}, false}),
+    html({"UnknownName", QStringLiteral("&zwsp;x &notaname; y"), QStringLiteral("Roboto"), 20, false, false,
+          Qt::AlignLeft, false, 0, {300, 40}, false}),
+    html({"EmSpace", QStringLiteral("a\u2003b"), QStringLiteral("Roboto"), 20, false, false, Qt::AlignLeft, false, 0,
+          {300, 40}, false}),
+    html({"RightToLeft", QStringLiteral("<b>\u05de\u05d8\u05e1</b> abc"), QStringLiteral("Roboto"), 20, false, false,
+          Qt::AlignLeft, false, 0, {300, 40}, false}),
+};
+
 std::shared_ptr<TextField> field(const FieldCase& c) {
     auto made = std::make_shared<TextField>();
     TextField& f = *made;
@@ -116,7 +184,10 @@ std::shared_ptr<TextField> field(const FieldCase& c) {
     f.setFormat(fmt);
     f.setBox(c.box.width(), c.box.height());
     f.setWordWrap(c.wrap);
-    f.setText(c.text);
+    if (c.html)
+        f.setHtmlText(c.text);
+    else
+        f.setText(c.text);
     return made;
 }
 
@@ -180,7 +251,8 @@ TEST_P(TextLines, MeasuresAsTheDocument) {
     const FieldCase& c = GetParam();
     const auto made = field(c);
     const TextField& f = *made;
-    EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
+    if (!c.html) EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
+    EXPECT_EQ(f.laidOutLineByLine(), c.lineByLine) << "which way the field is laid out";
     const QTextDocument& d = f.layout();
     EXPECT_EQ(f.textHeight(), d.size().height());
     EXPECT_EQ(f.textWidth(), d.idealWidth());
@@ -189,9 +261,10 @@ TEST_P(TextLines, MeasuresAsTheDocument) {
 TEST_P(TextLines, DrawsThePixelsOfTheDocument) {
     const auto made = field(GetParam());
     const TextField& f = *made;
+    const QString shown = GetParam().html ? f.layout().toPlainText() : GetParam().text;
     for (double scale : {1.0, 2.0}) {
         const QImage want = throughDocument(f, scale);
-        ASSERT_EQ(anyInk(want), !GetParam().text.trimmed().isEmpty()) << "at scale " << scale;
+        ASSERT_EQ(anyInk(want), !shown.trimmed().isEmpty()) << "at scale " << scale;
         EXPECT_EQ(differingPixels(throughField(f, scale), want), 0) << "at scale " << scale;
     }
 }
@@ -227,6 +300,24 @@ TEST_P(TextLines, RendersTheScreenOfTheWholeBox) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, TextLines, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Html, TextLines, ::testing::ValuesIn(kHtmlLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// HTML that holds no text: nothing to measure or draw, as its document is empty; a break is text.
+TEST(TextLines, HtmlWithoutTextShowsNothing) {
+    for (const char* html : {"", " ", "<b></b>", "<b> </b>\n<i>\t</i>"}) {
+        const auto f = field(with(kHtmlLineCases[0], [&](FieldCase& c) { c.text = QString::fromUtf8(html); }));
+        EXPECT_TRUE(f->laidOutLineByLine()) << html;
+        EXPECT_TRUE(f->showsNothing()) << html;
+        EXPECT_TRUE(f->layout().isEmpty()) << html;
+        EXPECT_EQ(f->textHeight(), 0) << html;
+        EXPECT_EQ(f->textWidth(), 0) << html;
+        EXPECT_FALSE(anyInk(throughField(*f, 1))) << html;
+    }
+    const auto br = field(with(kHtmlLineCases[0], [](FieldCase& c) { c.text = QStringLiteral("<br>"); }));
+    EXPECT_FALSE(br->showsNothing());
+    EXPECT_EQ(br->textHeight(), br->layout().size().height());
+}
 
 TEST(TextLines, EmptyTextMeasuresNothingAndDrawsNothing) {
     const auto f = field({"Empty", QString()});
