@@ -2,7 +2,9 @@
 // root clip on the stage, and either opens the host window or runs off-screen (from a script).
 #include "app/Classes.h"
 #include "platform/Adverts.h"
+#include "platform/DesktopHttp.h"
 #include "platform/DesktopServices.h"
+#include "platform/DesktopStorage.h"
 #include "platform/DesktopWebViews.h"
 #include "platform/Dump.h"
 #include "platform/Later.h"
@@ -28,11 +30,13 @@
 
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <thread>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -111,17 +115,33 @@ bool parse(const QStringList& args, Options& o, QString& error) {
     return true;
 }
 
-// A scripted `activate` stands for the application becoming active: the stage's notice and the
-// life cycle's listeners, as the real notice gives both.
 // Fontconfig's start (reading its configuration and the font caches, about a fifth of a start's
-// work) would otherwise fall into the first text layout of the first frame. Begun on a thread
-// of its own as soon as the application exists, it runs while the art and the start page are
-// made; the font database is guarded by Qt's lock, so a text laid out meanwhile waits for it.
+// work) would otherwise fall into the first text layout of the first frame. Fontconfig itself is
+// started on a thread of its own at the launch, before Qt's, which finds it started (the same
+// configuration, read once); Qt's font database is filled on a second thread as soon as the
+// application exists. Both run while the art and the start page are made; the font database is
+// guarded by Qt's lock, so a text laid out meanwhile waits for it.
+std::shared_future<void> startFontconfig() {
+    return std::async(std::launch::async, [] {
+               // Qt's GUI library brings fontconfig; a platform without it has nothing to start.
+               if (const auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+                   init();
+           })
+        .share();
+}
+
 struct FontStart {
-    std::thread worker{[] { QFontDatabase::families(); }};
+    explicit FontStart(std::shared_future<void> fontconfig)
+        : worker([fontconfig = std::move(fontconfig)] {
+              fontconfig.wait();
+              QFontDatabase::families();
+          }) {}
     ~FontStart() { worker.join(); }
+    std::thread worker;
 };
 
+// A scripted `activate` stands for the application becoming active: the stage's notice and the
+// life cycle's listeners, as the real notice gives both.
 struct ActivationNotice : platform::LifeCycle {
     static void tell(platform::LifeCycle& l) { (l.*(&ActivationNotice::notifyActivated))(); }
 };
@@ -175,19 +195,26 @@ int main(int argc, char** argv) {
     }
     if (options.offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // What the start waits for is begun first, each on a thread of its own: the root's start-up
+    // and the start page read the team data file first, so it is read and parsed meanwhile
+    // (named as the storage service resolves it; the default storage folder is named after the
+    // application), and fontconfig starts.
+    QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
+    shell::TeamData::preloadFile(platform::DesktopStorage::resolveIn(
+        platform::DesktopOptions::storageFolderFromArguments(args), shell::files::kTeamData));
+    auto fontconfig = startFontconfig();
+
     platform::prepareWebEngine();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
+    // The network stack is opened off this thread, once the application object has loaded its
+    // platform plugin; the first downloads wait for it in order.
+    platform::DesktopHttp::openAhead();
     QApplication::setApplicationDisplayName(QStringLiteral("Dugby Fixt"));
-    const FontStart fonts;
+    const FontStart fonts(std::move(fontconfig));
 
     platform::DesktopOptions serviceOptions = platform::DesktopOptions::fromArguments(args);
     serviceOptions.scripted = options.offscreen;
     platform::Services services = platform::installDesktopServices(serviceOptions);
-    // The root's start-up and the start page read the team data file first: it is parsed on a
-    // thread of its own meanwhile.
-    if (services.storage)
-        shell::TeamData::preloadFile(services.storage->url(platform::Folder::Storage, shell::files::kTeamData).toLocalFile());
 
     stage::Runtime runtime;
     stage::Stage& stage = runtime.stage();

@@ -1,31 +1,19 @@
 #include "platform/DesktopHttp.h"
+#include "platform/Modules.h"
 #include "platform/Text.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 namespace platform {
 
-DesktopHttp::DesktopHttp() {
-    // Redirects are followed from http to http or https and from https to https only.
-    manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+DesktopHttp::DesktopHttp() { openAhead(); }
+
+DesktopHttp::~DesktopHttp() {
+    forgetModuleWaiter(&notices_);
+    engine_.reset(); // its unfinished replies go with it, completing nothing
 }
 
-DesktopHttp::~DesktopHttp() = default;
-
-bool DesktopHttp::isComplete(QNetworkReply* reply, const QByteArray& body, qint64 limit) {
-    if (reply->error() != QNetworkReply::NoError || body.size() > limit)
-        return false;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299)
-        return false;
-    // A body cut short: the connection closed before the announced length had arrived.
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() != body.size())
-        return false;
-    return true;
-}
+void DesktopHttp::openAhead() { openModuleAhead(kModule); }
 
 bool DesktopHttp::canGet(const QString& address) const {
     const QUrl url(address);
@@ -33,36 +21,48 @@ bool DesktopHttp::canGet(const QString& address) const {
     return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
 
+bool DesktopHttp::takeEngine() {
+    if (engineTaken_)
+        return true;
+    if (!moduleTried(kModule))
+        return false;
+    engineTaken_ = true;
+    if (const auto entry = reinterpret_cast<Entry>(moduleFunction(kModule, kEntry)))
+        engine_.reset(entry());
+    // What waited for the module goes out first, in the order it was asked for.
+    std::deque<Request> waited;
+    waited.swap(waiting_);
+    for (Request& request : waited)
+        send(std::move(request));
+    return true;
+}
+
+void DesktopHttp::send(Request request) {
+    if (!engine_) { // no network stack: the request fails
+        --inFlight_;
+        return;
+    }
+    engine_->get(request.url, request.limit, [this, done = std::move(request.done)](bool whole, const QByteArray& body) {
+        --inFlight_;
+        if (whole)
+            done(body);
+    });
+}
+
 void DesktopHttp::get(const QString& address, qint64 limit, std::function<void(QByteArray)> done) {
     if (!done || !canGet(address))
         return;
-    const QUrl url(address);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Bodies as they stand: then every body's length is checked against what the server
-    // announced, and none can be cut short unseen (this Qt's brotli decoder stops at 4 MiB of
-    // output and reports success). A compressed body sent anyway stays compressed and reads as
-    // no document.
-    request.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply* reply = manager_.get(request);
     ++inFlight_;
-    // Reading stops as soon as the body is known to be too long: by its announced length, or by
-    // what has arrived of a body sent without one. The abort finishes the reply as failed.
-    auto tooLong = [reply, limit] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit)
-            reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, tooLong);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, tooLong);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, limit, done = std::move(done)] {
-        --inFlight_;
-        reply->deleteLater();
-        const QByteArray body = reply->read(limit + 1);
-        if (isComplete(reply, body, limit))
-            done(body);
-    });
+    Request request{address, limit, std::move(done)};
+    if (takeEngine()) {
+        send(std::move(request));
+        return;
+    }
+    waiting_.push_back(std::move(request));
+    if (!noticeAsked_) {
+        noticeAsked_ = true;
+        whenModuleTried(kModule, &notices_, [this] { takeEngine(); });
+    }
 }
 
 void DesktopHttp::getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind) {

@@ -23,6 +23,9 @@ struct DesktopOptions {
     // Without --app-folder: the app/ folder beside the binary, else the one in the source tree;
     // without --storage: the default storage folder under the user's data folder.
     static DesktopOptions fromArguments(const QStringList& arguments);
+    // The storage folder alone, as fromArguments gives it; usable before the application object
+    // exists once the application's name is set (the default folder is named after it).
+    static QString storageFolderFromArguments(const QStringList& arguments);
 };
 
 // Builds every real service, installs them as Services::current() and returns them. They are

@@ -72,10 +72,12 @@ QString DesktopStorage::defaultStorageFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/storage";
 }
 
-QString DesktopStorage::resolve(Folder f, const QString& name) const {
+QString DesktopStorage::resolve(Folder f, const QString& name) const { return resolveIn(folder(f), name); }
+
+QString DesktopStorage::resolveIn(const QString& folder, const QString& name) {
     if (!acceptsName(name))
         return {};
-    const QString root = folder(f);
+    const QString root = absoluteClean(folder);
     const QString path = QDir::cleanPath(root + '/' + name);
     if (path == root || !isInside(path, root))
         return {};

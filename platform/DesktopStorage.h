@@ -26,6 +26,8 @@ public:
     // empty, absolute, with a drive or scheme, a backslash, a NUL, a ".." segment, or a path that
     // leads outside the folder through a symbolic link.
     QString resolve(Folder f, const QString& name) const;
+    // The same for a name inside `folder`, as a DesktopStorage over that folder resolves it.
+    static QString resolveIn(const QString& folder, const QString& name);
 
     QUrl url(Folder f, const QString& name) const override;
     bool exists(Folder f, const QString& name) const override;

@@ -34,7 +34,10 @@ Services& registry() {
 Services& Services::current() { return registry(); }
 void Services::install(Services s) { registry() = std::move(s); }
 
-DesktopOptions DesktopOptions::fromArguments(const QStringList& args) {
+namespace {
+
+// The folder options as given (empty where not given).
+DesktopOptions folderOptions(const QStringList& args) {
     DesktopOptions o;
     for (int i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == "--app-folder")
@@ -52,15 +55,24 @@ DesktopOptions DesktopOptions::fromArguments(const QStringList& args) {
         else if (a.startsWith("--photo-folder="))
             o.picturesFolder = a.mid(15);
     }
+    if (o.storageFolder.isEmpty())
+        o.storageFolder = DesktopStorage::defaultStorageFolder();
+    return o;
+}
+
+} // namespace
+
+DesktopOptions DesktopOptions::fromArguments(const QStringList& args) {
+    DesktopOptions o = folderOptions(args);
     if (o.appFolder.isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath() + "/app";
         o.appFolder = QFileInfo(beside + "/settings.xml").isFile() ? beside : QStringLiteral(DUGBY_SOURCE_APP_FOLDER);
     }
-    if (o.storageFolder.isEmpty())
-        o.storageFolder = DesktopStorage::defaultStorageFolder();
     o.settings.applyArguments(args);
     return o;
 }
+
+QString DesktopOptions::storageFolderFromArguments(const QStringList& args) { return folderOptions(args).storageFolder; }
 
 Services installDesktopServices(const DesktopOptions& options) {
     Services s;
