@@ -10,7 +10,8 @@
 //   frame's set-up builds the page, one frame tick runs and the app's renderer draws the first
 //   frame (`entry_`: wall clock). Then the stored-file reads and the downloads complete, and the
 //   next frame is drawn (`fill_`: the main thread's processor time, so that the waits for the
-//   server on its own thread do not count). The iteration's time is the two together: what the
+//   server on its own thread do not count; `fill_frame_` that frame's share, `fill_texts` the
+//   texts it laid out). The iteration's time is the two together: what the
 //   page costs until it stands filled on the screen, as if it all fell in one frame. `leave_`:
 //   leaving the page for the chooser before each entry (its teardown and the chooser's frame).
 // - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
@@ -124,9 +125,12 @@ QSize screenOf(const benchmark::State& state, int first) {
     app.root->gotoAndStop(pageFrame);
     app.frame();
 }
-[[gnu::noinline]] void fillPhase(App& app) {
+// Returns the frame's own share (processor time, ms).
+[[gnu::noinline]] double fillPhase(App& app) {
     waitForDocuments();
+    const double cpu0 = threadCpuMs();
     app.frame();
+    return threadCpuMs() - cpu0;
 }
 
 void BM_EnterPage(benchmark::State& state) {
@@ -137,8 +141,8 @@ void BM_EnterPage(benchmark::State& state) {
         return;
     }
     app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
-    bench::FrameTimes whole, entry, fill, leave;
-    int texts = 0, shared = 0;
+    bench::FrameTimes whole, entry, fill, fillFrame, leave;
+    int texts = 0, shared = 0, fillTexts = 0, fillShared = 0;
     for (auto _ : state) {
         // Leaving the page for the chooser: its teardown and the chooser's frame (in the app, a
         // page left for another page through the menu tears down in that page's entry frame).
@@ -162,19 +166,25 @@ void BM_EnterPage(benchmark::State& state) {
         // The completions of the reads and downloads and the frame after them; the waits do
         // not count.
         const double cpu0 = threadCpuMs();
-        fillPhase(app);
+        const double frameMs = fillPhase(app);
         const double filled = threadCpuMs() - cpu0;
+        fillTexts = app.renderer.lastStats().textsRasterised;
+        fillShared = app.renderer.lastStats().textsShared;
         entry.add(entered);
         fill.add(filled);
+        fillFrame.add(frameMs);
         whole.add(entered + filled);
         state.SetIterationTime((entered + filled) / 1e3);
     }
     whole.report(state);
     entry.report(state, "entry_");
     fill.report(state, "fill_");
+    fillFrame.report(state, "fill_frame_");
     leave.report(state, "leave_");
     state.counters["entry_texts"] = texts;
     state.counters["entry_texts_shared"] = shared;
+    state.counters["fill_texts"] = fillTexts;
+    state.counters["fill_texts_shared"] = fillShared;
 }
 
 void BM_OpenWeather(benchmark::State& state) {

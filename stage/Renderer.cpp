@@ -518,11 +518,13 @@ struct Renderer::Impl {
     quint64 frame = 0;
 
     // Hidden parts. A first walk of the frame (planning: nothing is drawn) numbers the parts
-    // drawn straight onto the frame's target in drawing order and keeps the large opaque
-    // rectangles among them, each as the whole pixels it paints. The drawing walk then skips a
-    // part whose pixels all lie under rectangles drawn after it, and fills a large rectangle
-    // only where none of them lies: a page's overlapping grounds, a page under a pop-up.
-    // Opaque pixels painted over are the same whatever lay under them, so the frame is too.
+    // drawn straight onto the frame's target in drawing order and keeps the opaque rectangles
+    // among them that are not small, each as the whole pixels it paints. The drawing walk then
+    // skips a part whose pixels all lie under rectangles drawn after it, and fills a large
+    // rectangle only where none of them lies: a page's overlapping grounds, a page under a
+    // pop-up, a calendar's grid under its day squares and each day's own ground under the
+    // square drawn on it. Opaque pixels painted over are the same whatever lay under them, so
+    // the frame is too.
     bool culling = true;
     bool planning = false;
     int op = 0;
@@ -532,8 +534,38 @@ struct Renderer::Impl {
     };
     std::vector<Occluder> occluders;
     std::vector<QRegion> coverAfter; // [k]: the union of occluders k, k + 1, ...
-    qint64 minOccluderArea = 0;
+    // The occluders by the tiles of the target they touch, in drawing order: only one touching
+    // the tile of a part's top-left pixel can hold the part whole.
+    struct Tiles {
+        static constexpr int kSize = 128;
+        QPoint origin;
+        int cols = 0, rows = 0;
+        std::vector<std::vector<int>> cells;
+        void build(const QRectF& clip, const std::vector<Occluder>& occluders) {
+            origin = QPoint(int(std::floor(clip.left())), int(std::floor(clip.top())));
+            cols = std::max(1, int(std::ceil((clip.right() - origin.x()) / kSize)));
+            rows = std::max(1, int(std::ceil((clip.bottom() - origin.y()) / kSize)));
+            cells.resize(size_t(cols) * size_t(rows));
+            for (auto& c : cells) c.clear();
+            for (size_t k = 0; k < occluders.size(); ++k) {
+                const QRect& r = occluders[k].r;
+                const int x0 = std::max(0, (r.left() - origin.x()) / kSize), x1 = std::min(cols - 1, (r.right() - origin.x()) / kSize);
+                const int y0 = std::max(0, (r.top() - origin.y()) / kSize), y1 = std::min(rows - 1, (r.bottom() - origin.y()) / kSize);
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) cells[size_t(y) * size_t(cols) + size_t(x)].push_back(int(k));
+            }
+        }
+        const std::vector<int>* at(QPoint p) const {
+            const int x = p.x() - origin.x(), y = p.y() - origin.y();
+            if (cells.empty() || x < 0 || y < 0 || x / kSize >= cols || y / kSize >= rows) return nullptr;
+            return &cells[size_t(y / kSize) * size_t(cols) + size_t(x / kSize)];
+        }
+    };
+    Tiles tiles;
+    qint64 minOccluderArea = 0; // the smallest rectangle kept: 1/256 of the target
+    qint64 minLargeArea = 0;    // a part worth a region's cost (tested, or filled clipped): 1/64
     static constexpr int kMinSpan = 16;
+    static constexpr int kMaxOpenGroundRects = 64; // a ground left in more pieces is filled whole
     std::unordered_map<const DisplayObject*, std::pair<int, int>> spans; // first and last part
 
     int nextOp(const Target& t) { return t.main ? op++ : -2; }
@@ -551,7 +583,8 @@ struct Renderer::Impl {
     void occludes(int opNo, const QRectF& deviceRect, const Ctx& ctx, const Target& t);
     const QRegion* coverOver(int opNo) const;
     bool hidden(int opNo, const QRectF& deviceRect) const;
-    std::optional<QRegion> openPart(const QRegion* cover, const QRectF& deviceRect, const Target& t) const;
+    std::optional<QRegion> openPart(const QRegion* cover, const QRectF& deviceRect, const Target& t,
+                                    int maxRects = 16) const;
     // Whether part opNo, drawn within deviceRect, is hidden where it can show (counted).
     bool culled(int opNo, const QRectF& deviceRect, const Target& t) {
         if (opNo < -1 || !hidden(opNo, deviceRect & t.clip)) return false;
@@ -709,7 +742,8 @@ void Renderer::Impl::plan(const Target& t, Walk&& walk, const DisplayObject* roo
     spans.clear();
     op = 0;
     if (!culling || !t.main) return;
-    minOccluderArea = qint64(t.clip.width() * t.clip.height() / 64);
+    minOccluderArea = qint64(t.clip.width() * t.clip.height() / 256);
+    minLargeArea = qint64(t.clip.width() * t.clip.height() / 64);
     Target pt = t;
     planning = true;
     walk(pt);
@@ -718,6 +752,7 @@ void Renderer::Impl::plan(const Target& t, Walk&& walk, const DisplayObject* roo
     coverAfter.resize(occluders.size());
     for (size_t k = occluders.size(); k-- > 0;)
         coverAfter[k] = k + 1 < occluders.size() ? coverAfter[k + 1].united(occluders[k].r) : QRegion(occluders[k].r);
+    tiles.build(t.clip, occluders);
 }
 
 // Keeps what an opaque rectangle drawn as part opNo paints in whole pixels, when it is large.
@@ -741,13 +776,13 @@ const QRegion* Renderer::Impl::coverOver(int opNo) const {
 // The pixels of a large rectangle that nothing opaque drawn later paints over, when that is
 // much less than the whole; nothing when the whole is to be filled.
 std::optional<QRegion> Renderer::Impl::openPart(const QRegion* cover, const QRectF& deviceRect,
-                                                const Target& t) const {
+                                                const Target& t, int maxRects) const {
     if (!cover || deviceRect.isEmpty() || !t.post.isIdentity()) return std::nullopt;
     const QRect onPixels = (deviceRect & t.clip).toAlignedRect();
     const qint64 area = qint64(onPixels.width()) * onPixels.height();
-    if (area < minOccluderArea || !cover->boundingRect().intersects(onPixels)) return std::nullopt;
+    if (area < minLargeArea || !cover->boundingRect().intersects(onPixels)) return std::nullopt;
     QRegion open = QRegion(onPixels).subtracted(*cover);
-    if (open.rectCount() > 16) return std::nullopt;
+    if (open.rectCount() > maxRects) return std::nullopt;
     qint64 left = 0;
     for (const QRect& r : open) left += qint64(r.width()) * r.height();
     if (left * 4 > area * 3) return std::nullopt;
@@ -759,10 +794,13 @@ bool Renderer::Impl::hidden(int opNo, const QRectF& deviceRect) const {
     if (!cover) return false;
     const QRect need = deviceRect.toAlignedRect();
     if (!cover->boundingRect().contains(need)) return false;
-    for (auto it = occluders.begin() + (cover - coverAfter.data()); it != occluders.end(); ++it)
-        if (it->r.contains(need)) return true;
+    if (const std::vector<int>* near = tiles.at(need.topLeft())) {
+        const int from = int(cover - coverAfter.data());
+        for (auto it = std::lower_bound(near->begin(), near->end(), from); it != near->end(); ++it)
+            if (occluders[size_t(*it)].r.contains(need)) return true;
+    }
     // Under several rectangles together: worth the region's cost only for a large part.
-    if (qint64(need.width()) * need.height() < minOccluderArea) return false;
+    if (qint64(need.width()) * need.height() < minLargeArea) return false;
     return QRegion(need).subtracted(*cover).isEmpty();
 }
 
@@ -992,11 +1030,11 @@ QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, co
     lt.rootToDevice = t.rootToDevice * shift;
     lt.main = true; // culled within itself: the layer's own pixels stay the same
     lt.forget();
-    auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea);
+    auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea, minLargeArea, std::move(tiles));
     const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
     plan(lt, walk);
     walk(lt);
-    std::tie(op, occluders, coverAfter, spans, minOccluderArea) = std::move(frames);
+    std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
     return layer;
 }
 
@@ -1242,7 +1280,13 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
     const QRectF onDevice = deviceBounds(s, T).adjusted(-2, -2, 2, 2);
     if (!onDevice.intersects(t.clip)) return; // nothing of it can show
     const QRegion* cover = coverOver(opNo);
-    if (cover && culled(opNo, onDevice, t)) return;
+    if (cover) {
+        // A fill paints no pixel outside its paths' bounds (a day's ground under the square of
+        // the same size drawn on it); only a line reaches past them.
+        const bool lined = std::any_of(runs.begin(), runs.end(),
+                                       [](const Graphics::Run& r) { return r.lineWidth >= 0 && r.line.alpha() > 0; });
+        if (culled(opNo, lined ? onDevice : T.mapRect(s.graphics().bounds()), t)) return;
+    }
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
     QPainter& p = *t.p;
@@ -1252,10 +1296,20 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
             QRectF r;
             if (!asAxisRect(run.path, &r)) {
                 p.fillPath(run.path, c);
-            } else if (const auto open = openPart(cover, axisAligned ? T.mapRect(r) : QRectF(), t)) {
+            } else if (const auto open = openPart(cover, axisAligned ? T.mapRect(r) : QRectF(), t,
+                                                  kMaxOpenGroundRects)) {
                 // A large ground is filled only where nothing opaque comes over it later: the
-                // same fill, clipped to the whole pixels that still show it.
-                if (!open->isEmpty()) {
+                // same fill, clipped to the whole pixels that still show it. An opaque ground
+                // on whole pixels paints its very colour on each of them, so each piece left
+                // open is filled as it stands (a clip region would cost more than the pixels).
+                const QRectF ground = T.mapRect(r);
+                const auto whole = [](double v) { return std::floor(v) == v; };
+                if (c.alpha() == 255 && ctx.opacity >= 1 && whole(ground.left()) && whole(ground.top())
+                    && whole(ground.right()) && whole(ground.bottom())) {
+                    t.setTransform(QTransform());
+                    for (const QRect& piece : *open) p.fillRect(piece, c);
+                    t.setTransform(T);
+                } else if (!open->isEmpty()) {
                 p.save();
                 p.resetTransform();
                 p.setClipRegion(*open, Qt::IntersectClip);

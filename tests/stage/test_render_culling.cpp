@@ -64,6 +64,35 @@ std::shared_ptr<Container> page(double listTop) {
                   label(QStringLiteral("Header"), 170, 30), ground({-40, listTop, 720, 936.4}, 0xdde3ea), rows});
 }
 
+// A month calendar: its ground, the grid's ground (showing as the lines between the cells) and
+// 42 day cells of 88 x 78 with their own grounds and a mark, 90 x 80 apart.
+std::shared_ptr<Container> calendar() {
+    auto cells = group({});
+    for (int k = 0; k < 42; ++k) {
+        auto mark = std::make_shared<TextField>();
+        mark->setBox(40, 20);
+        mark->setText(QStringLiteral("%1").arg(k));
+        mark->setPosition(24, 30);
+        auto cell = group({ground({0, 0, 88, 78}, 0xf7f8fa), mark});
+        cell->setPosition(5.0 + 90 * (k % 7), 82.0 + 80 * (k / 7));
+        cells->addChild(cell);
+    }
+    return group({ground({0, 0, 640, 606}, 0xffffff), ground({3, 80, 634, 484}, 0xcdd4dd), cells});
+}
+
+// Day squares over the calendar's cells, each with its day's number; some cells keep their own
+// ground.
+std::shared_ptr<Container> daySquares() {
+    auto squares = group({});
+    for (int k = 0; k < 42; ++k) {
+        if (k % 9 == 4) continue;
+        auto day = group({ground({0, 0, 88, 78}, k % 3 ? 0x15305a : 0xeef2f7), label(QString::number(k + 1), 4, 2)});
+        day->setPosition(5.0 + 90 * (k % 7), 82.0 + 80 * (k / 7));
+        squares->addChild(day);
+    }
+    return squares;
+}
+
 struct CoverCase {
     const char* label;
     std::function<void(Stage&)> build;
@@ -79,6 +108,22 @@ const CoverCase kCases[] = {
      },
      true},
     {"a list scrolled to an odd place", [](Stage& s) { s.addChild(page(-77.65)); }, true},
+    {"day squares over a calendar's cells",
+     [](Stage& s) {
+         s.addChild(calendar());
+         s.addChild(daySquares());
+     },
+     true},
+    {"day squares over a calendar at an odd place",
+     [](Stage& s) {
+         auto month = calendar();
+         month->setPosition(-0.35, 100.6);
+         s.addChild(month);
+         auto squares = daySquares();
+         squares->setPosition(-0.35, 100.6);
+         s.addChild(squares);
+     },
+     true},
     {"a pop-up over a blurred page",
      [](Stage& s) {
          auto p = page(100.3);
