@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -251,7 +252,9 @@ TEST_P(TextLines, MeasuresAsTheDocument) {
     const FieldCase& c = GetParam();
     const auto made = field(c);
     const TextField& f = *made;
-    if (!c.html) EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
+    if (!c.html) {
+        EXPECT_EQ(!f.inkBounds().isEmpty(), c.lineByLine) << "which way the field is laid out";
+    }
     EXPECT_EQ(f.laidOutLineByLine(), c.lineByLine) << "which way the field is laid out";
     const QTextDocument& d = f.layout();
     EXPECT_EQ(f.textHeight(), d.size().height());
@@ -304,6 +307,57 @@ INSTANTIATE_TEST_SUITE_P(Html, TextLines, ::testing::ValuesIn(kHtmlLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // HTML that holds no text: nothing to measure or draw, as its document is empty; a break is text.
+// Mixes of the pieces the reader treats apart (white space at every place, tags around it, breaks,
+// references, paragraphs), in varied type, boxes and alignments, from a fixed seed: every mix is
+// laid out line by line and gives the document's measures and pixels.
+TEST(TextLines, HtmlMixesGiveTheDocumentsMeasuresAndPixels) {
+    const QString pieces[] = {QStringLiteral("Mets"), QStringLiteral("win"), QStringLiteral(" "), QStringLiteral("  "),
+                              QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("<br>"), QStringLiteral("<br/>"),
+                              QStringLiteral("&amp;"), QStringLiteral("&nbsp;"), QStringLiteral("&rsquo;"),
+                              QStringLiteral("&#8212;"), QStringLiteral("Supercalifragilistic"), QStringLiteral(","),
+                              QStringLiteral("5-3"), QStringLiteral("\u00e9"), QStringLiteral("ffi"), QStringLiteral("W")};
+    const char looks[] = {'b', 'i', 'u'};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    const QString paragraph = QStringLiteral("<p style=\"margin-top:0;margin-bottom:0\">");
+    QRandomGenerator random(24);
+    for (int mix = 0; mix < 300; ++mix) {
+        const bool paragraphs = random.bounded(3) == 0;
+        QString html = paragraphs ? paragraph : QString();
+        std::vector<char> open;
+        for (int n = random.bounded(1, 20); n > 0; --n) {
+            const int pick = random.bounded(int(std::size(pieces)) + 4);
+            if (pick < int(std::size(pieces))) {
+                html += pieces[pick];
+            } else if (pick == int(std::size(pieces)) && !open.empty()) {
+                html += QStringLiteral("</%1>").arg(QChar(open.back()));
+                open.pop_back();
+            } else if (pick == int(std::size(pieces)) + 1 && paragraphs && open.empty()) {
+                html += QStringLiteral("x</p>") + paragraph;
+            } else {
+                open.push_back(looks[random.bounded(3)]);
+                html += QStringLiteral("<%1>").arg(QChar(open.back()));
+            }
+        }
+        for (; !open.empty(); open.pop_back()) html += QStringLiteral("</%1>").arg(QChar(open.back()));
+        if (paragraphs) html += QStringLiteral("y</p>");
+
+        FieldCase c{"Mix", html, random.bounded(2) ? QStringLiteral("Roboto") : QStringLiteral("Roboto Condensed"),
+                    double(12 + random.bounded(30)), random.bounded(2) == 0, random.bounded(4) == 0,
+                    aligns[random.bounded(4)], random.bounded(3) != 0, random.bounded(3) ? 0.0 : double(random.bounded(5)),
+                    QSizeF(60 + random.bounded(400), 20 + random.bounded(200))};
+        c.html = true;
+        const auto f = field(c);
+        const std::string what = html.toStdString();
+        ASSERT_TRUE(f->laidOutLineByLine()) << what;
+        const QTextDocument& d = f->layout();
+        EXPECT_EQ(f->showsNothing(), d.isEmpty()) << what;
+        EXPECT_EQ(f->textHeight(), d.isEmpty() ? 0 : d.size().height()) << what;
+        EXPECT_EQ(f->textWidth(), d.isEmpty() ? 0 : d.idealWidth()) << what;
+        for (double scale : {1.0, 2.0})
+            EXPECT_EQ(differingPixels(throughField(*f, scale), throughDocument(*f, scale)), 0) << what << " at scale " << scale;
+    }
+}
+
 TEST(TextLines, HtmlWithoutTextShowsNothing) {
     for (const char* html : {"", " ", "<b></b>", "<b> </b>\n<i>\t</i>"}) {
         const auto f = field(with(kHtmlLineCases[0], [&](FieldCase& c) { c.text = QString::fromUtf8(html); }));
