@@ -119,16 +119,42 @@ const std::vector<CellNames>& cellTable() {
     return table;
 }
 
+// The parts a fill sets, each by a number of its own: for cell k, 5 k is its clip and 5 k + 1 +
+// i its field i; then the header and the notes line.
+constexpr int kCellParts = 5;
+constexpr int kHeaderPart = 42 * kCellParts, kNotesPart = kHeaderPart + 1, kParts = kNotesPart + 1;
+
+const QHash<QString, int>& partNumbers() {
+    static const QHash<QString, int> numbers = [] {
+        QHash<QString, int> n;
+        const std::vector<CellNames>& cells = cellTable();
+        for (int k = 0; k < int(cells.size()); ++k) {
+            n.insert(cells[size_t(k)].cell, kCellParts * k);
+            for (int i = 0; i < 4; ++i) n.insert(cells[size_t(k)].fields[i], kCellParts * k + 1 + i);
+        }
+        n.insert(QStringLiteral("header1"), kHeaderPart);
+        n.insert(QStringLiteral("marchNotes"), kNotesPart);
+        return n;
+    }();
+    return numbers;
+}
+
+stage::TextField* asTextField(stage::DisplayObject* o) {
+    return o && o->type() == stage::DisplayObject::Type::Text ? static_cast<stage::TextField*>(o) : nullptr;
+}
+
 } // namespace
 
 void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
-    // The calendar's own parts by name, found once for the 210 parts the fill sets.
-    QHash<QStringView, stage::DisplayObject*> parts;
-    parts.reserve(numChildren());
-    for (const auto& c : children())
-        if (!c->name().isEmpty() && !parts.contains(c->name()))
-            parts.insert(c->name(), c.get());
-    auto textField = [&parts](const QString& name) { return dynamic_cast<stage::TextField*>(parts.value(name)); };
+    // The calendar's own parts that the fill sets, found in one pass over its children (the
+    // first of a name is the one set).
+    std::array<stage::DisplayObject*, kParts> parts{};
+    const QHash<QString, int>& numbers = partNumbers();
+    for (const auto& c : children()) {
+        const auto n = numbers.constFind(c->name());
+        if (n != numbers.cend() && !parts[size_t(*n)])
+            parts[size_t(*n)] = c.get();
+    }
     auto setText = [](stage::TextField* field, const QString& text) {
         if (field)
             field->setText(text);
@@ -137,32 +163,33 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     // Header.
     const QString headerData = section_ + QStringLiteral("/headerData/");
     stage::Container* label = nullptr;
-    if (auto* header = dynamic_cast<stage::Container*>(parts.value(u"header1")))
+    if (auto* header = dynamic_cast<stage::Container*>(parts[kHeaderPart]))
         label = header->child<stage::Container>(headerLabel_).get();
     if (label) {
         setText(label->child<stage::TextField>(QStringLiteral("month1")).get(), data.text(headerData + QStringLiteral("month")));
         setText(label->child<stage::TextField>(QStringLiteral("year1")).get(), data.text(headerData + QStringLiteral("year")));
     }
     if (hasNotes_)
-        setText(textField(QStringLiteral("marchNotes")), data.text(headerData + QStringLiteral("notes")));
+        setText(asTextField(parts[kNotesPart]), data.text(headerData + QStringLiteral("notes")));
 
     // Every cell's four texts, whatever its kind, before any symbol is drawn. One buffer holds
     // each chain in turn: the section, then the cell's tail.
     const std::vector<CellNames>& cells = cellTable();
     QString path = section_;
     path.reserve(section_.size() + 32);
-    for (const CellNames& c : cells)
+    for (size_t k = 0; k < cells.size(); ++k)
         for (int i = 0; i < 4; ++i) {
             path.truncate(section_.size());
-            path += c.valueTails[i];
-            setText(textField(c.fields[i]), data.text(path));
+            path += cells[k].valueTails[i];
+            setText(asTextField(parts[kCellParts * k + 1 + size_t(i)]), data.text(path));
         }
 
     // Then each cell's symbol, a new one on top of what the cell clip holds, and the club colour
     // of game days (each colour read once: every game day of its kind takes the same).
     std::optional<quint32> homeColour, awayColour;
     stage::SymbolLibrary& symbols = stage::Runtime::current().symbols();
-    for (const CellNames& c : cells) {
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const CellNames& c = cells[k];
         const std::optional<shell::DayKind> my_mc = data.dayKind(section_, c.cell);
         if (!my_mc)
             continue;
@@ -176,7 +203,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
         case shell::DayKind::OffDay: symbol = kOffDay; break;
         case shell::DayKind::AllStarBreak: symbol = allStarSymbol(c.cell); break;
         }
-        auto* cellClip = dynamic_cast<stage::Container*>(parts.value(c.cell));
+        auto* cellClip = dynamic_cast<stage::Container*>(parts[kCellParts * k]);
         if (cellClip && !symbol.isEmpty())
             if (auto drawn = symbols.create(symbol))
                 cellClip->addChild(drawn);
@@ -185,7 +212,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
         if (!*colour)
             *colour = data.colour(colourPath);
         for (const int i : {1, 2, 3, 0}) // tvH, oppH, timeH, dateH
-            if (auto* field = textField(c.fields[i]))
+            if (auto* field = asTextField(parts[kCellParts * k + 1 + size_t(i)]))
                 field->setTextColor(**colour);
     }
 }
