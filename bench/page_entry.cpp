@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,14 +101,21 @@ struct App {
         waitForDocuments();
         frame();
     }
-    void tap(const QString& path) {
+    // Where a tap on the named part lands (stage units); nothing when there is no such part.
+    std::optional<QPointF> placeOf(const QString& path) const {
         stage::DisplayObject* part = stage::ScriptRunner::findPath(*root, path);
         if (!part)
-            return;
+            return std::nullopt;
         const QRectF box = part->bounds(nullptr);
-        const QPointF p = box.isEmpty() ? part->localToStage({0, 0}) : box.center();
+        return box.isEmpty() ? part->localToStage({0, 0}) : box.center();
+    }
+    void tapAt(QPointF p) {
         runtime.stage().pointerDown(p);
         runtime.stage().pointerUp(p);
+    }
+    void tap(const QString& path) {
+        if (const auto p = placeOf(path))
+            tapAt(*p);
     }
 };
 
@@ -131,6 +139,12 @@ QSize screenOf(const benchmark::State& state, int first) {
     const double cpu0 = threadCpuMs();
     app.frame();
     return threadCpuMs() - cpu0;
+}
+// The tap that opens the weather pop-up and the frame it starts (--toggle-collect='*openPhase*').
+[[gnu::noinline]] void openPhase(App& app, QPointF button) {
+    app.tapAt(button);
+    app.frame();
+    benchmark::ClobberMemory(); // no tail call: the profiler sees the phase end
 }
 
 void BM_EnterPage(benchmark::State& state) {
@@ -197,11 +211,16 @@ void BM_OpenWeather(benchmark::State& state) {
     bench::FrameTimes first, slide;
     for (auto _ : state) {
         // A first opening: the page has been drawn since it was entered (its texts and pictures
-        // are the renderer's), the pop-up and the page's blur never.
+        // are the renderer's), the pop-up and the page's blur never. Where the finger lands is
+        // found by name before the timing (a walk of the tree that the app's tap never makes).
+        const auto button = app.placeOf(QStringLiteral("showpopUpWeather"));
+        if (!button) {
+            state.SkipWithError("no weather button");
+            return;
+        }
         QElapsedTimer t;
         t.start();
-        app.tap(QStringLiteral("showpopUpWeather"));
-        app.frame();
+        openPhase(app, *button);
         const double ms = bench::msSince(t);
         first.add(ms);
         state.SetIterationTime(ms / 1e3);
