@@ -611,7 +611,10 @@ struct Renderer::Impl {
                           const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
                           double opacity, Target& t, const std::optional<QRegion>& open);
     void sign(const DisplayObject& o, quint64& h, int level = 0) const;
-    QRectF deviceBounds(const DisplayObject& o, const QTransform& T, int level = 0) const;
+    // The subtree's drawing on the device. With `enough`, a walk that has found bounds holding all
+    // of that rectangle stops there: what it returns then holds `enough` but may be smaller.
+    QRectF deviceBounds(const DisplayObject& o, const QTransform& T, int level = 0,
+                        const QRectF* enough = nullptr) const;
     // The blur's half-widths in device pixels and its passes; no passes when it blurs nothing.
     void blurSize(const std::optional<Blur>& b, double* rx, double* ry, int* passes) const {
         *rx = *ry = 0;
@@ -964,7 +967,9 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         // (covered wherever it could show: its bounds are not even measured)
     } else {
         const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
-        QRectF area = deviceBounds(o, T).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
+        // Only the part within the clip and the blur's reach counts: a page reaching past the
+        // screen all round (a strip of months beside it) is not measured further.
+        QRectF area = deviceBounds(o, T, 0, culling ? &t.clip : nullptr).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
         area &= t.clip.adjusted(-mx, -my, mx, my);
         if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
         const QRect lr = area.toAlignedRect();
@@ -1197,7 +1202,8 @@ int Renderer::Impl::primitives(const DisplayObject& o, int cap, int level) const
     }
 }
 
-QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T, int level) const {
+QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T, int level,
+                                    const QRectF* enough) const {
     if (level > kMaxDepth) return {};
     switch (o.type()) {
     case DisplayObject::Type::Clip:
@@ -1205,7 +1211,7 @@ QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T,
         QRectF u;
         for (const auto& c : static_cast<const Container&>(o).children()) {
             if (!c || !c->visible() || c->isMask()) continue;
-            QRectF b = deviceBounds(*c, c->localTransform() * T, level + 1);
+            QRectF b = deviceBounds(*c, c->localTransform() * T, level + 1, enough);
             double rx, ry;
             int passes;
             blurSize(c->blur(), &rx, &ry, &passes);
@@ -1214,12 +1220,15 @@ QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T,
                 b.adjust(-mx, -my, mx, my);
             }
             if (!b.isEmpty()) u = u.isEmpty() ? b : (u | b);
+            if (enough && u.left() <= enough->left() && u.top() <= enough->top() && u.right() >= enough->right()
+                && u.bottom() >= enough->bottom())
+                break;
         }
         return u;
     }
     case DisplayObject::Type::Button: {
         const auto& look = static_cast<const Button&>(o).currentLook();
-        return look ? deviceBounds(*look, look->localTransform() * T, level + 1) : QRectF();
+        return look ? deviceBounds(*look, look->localTransform() * T, level + 1, enough) : QRectF();
     }
     case DisplayObject::Type::Shape: {
         double pen = 0;

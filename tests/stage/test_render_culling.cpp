@@ -142,6 +142,27 @@ const CoverCase kCases[] = {
          s.addChild(popUp);
      },
      false},
+    {"a blurred page reaching past the screen all round",
+     [](Stage& s) {
+         auto p = page(100.3);
+         // months beside the page, as a strip holds them, and one reaching above it
+         p->addChild(ground({-680.5, 0, 640, 2400}, 0x20406a));
+         p->addChild(ground({660.25, -300, 640, 2400}, 0x6a2040));
+         p->setBlur(Blur{20, 20, 2});
+         s.addChild(p);
+         s.addChild(label(QStringLiteral("Over"), 40, 300));
+     },
+     false},
+    {"a blurred page short of the screen's left edge",
+     [](Stage& s) {
+         auto p = page(100.3);
+         // (its ground covers the rest of the screen; its rows reach further left than it)
+         p->setPosition(150.5, -20.25);
+         p->setBlur(Blur{20, 20, 2});
+         s.addChild(p);
+         s.addChild(label(QStringLiteral("Over"), 40, 300));
+     },
+     false},
     {"a rounded card over the screen",
      [](Stage& s) {
          s.addChild(page(100.3));
