@@ -607,6 +607,8 @@ struct Renderer::Impl {
     int primitives(const DisplayObject& o, int cap, int level = 0) const;
     QImage drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                      const std::optional<ColorTransform>& pending, const Target& t);
+    void clearOpen(QImage& layer) const;
+    std::optional<QColor> staleLayers;
     void drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                           const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
                           double opacity, Target& t, const std::optional<QRegion>& open);
@@ -697,6 +699,8 @@ void Renderer::render(QPainter& painter, const DisplayObject& root, const QTrans
 }
 
 void Renderer::setCulling(bool on) { d_->culling = on; }
+
+void Renderer::setStaleLayers(std::optional<QColor> c) { d_->staleLayers = c; }
 
 // The frame, over the column filled with the background first when one is given (the column
 // then clips the tree's drawing); the fill is left out where the frame paints over it all.
@@ -1020,12 +1024,29 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     }
 }
 
+// Clears a new layer where its planned parts paint nothing opaque. Its opaque rectangles paint
+// their whole pixels over whatever the layer held there, so those need no clearing: a blurred
+// page's layer is larger than the screen, and clearing memory that is then painted over again
+// cost as much as a third of drawing the page into it.
+void Renderer::Impl::clearOpen(QImage& layer) const {
+    if (coverAfter.empty()) {
+        layer.fill(Qt::transparent);
+        return;
+    }
+    uchar* bits = layer.bits();
+    const qsizetype bpl = layer.bytesPerLine();
+    for (const QRect& r : QRegion(layer.rect()).subtracted(coverAfter.front()))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(bits + y * bpl + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
+}
+
 // The subtree drawn into a clear layer covering lr (device pixels).
 QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                                  const std::optional<ColorTransform>& pending, const Target& t) {
     const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
     QImage layer(lr.size(), kLayerFormat);
-    layer.fill(Qt::transparent);
+    if (layer.isNull()) return layer;
+    if (staleLayers) layer.fill(*staleLayers);
     QPainter lp(&layer);
     lp.setRenderHint(QPainter::Antialiasing, true);
     lp.setRenderHint(QPainter::TextAntialiasing, true);
@@ -1038,6 +1059,7 @@ QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, co
     auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea, minLargeArea, std::move(tiles));
     const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
     plan(lt, walk);
+    clearOpen(layer);
     walk(lt);
     std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
     return layer;

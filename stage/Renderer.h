@@ -25,6 +25,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -86,6 +87,11 @@ public:
     // Whether render calls leave out what opaque rectangles drawn later cover (the default). The
     // pixels are the same either way; off, every part is drawn, as a check of the culled frames.
     void setCulling(bool on);
+
+    // For checks: every new subtree layer holds this colour before the frame clears what it
+    // must, so that a pixel drawn over something never cleared shows. None (the default): a new
+    // layer holds what its memory held.
+    void setStaleLayers(std::optional<QColor> c);
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
-// Parts under opaque rectangles drawn after them are left out of a frame, and large grounds are
-// filled only where they still show: the frames must be the very pixels of drawing every part.
+// Parts under opaque rectangles drawn after them are left out of a frame, large grounds are
+// filled only where they still show, and a layer is cleared only where nothing opaque paints it:
+// the frames must be the very pixels of drawing every part.
 #include "stage/Container.h"
 #include "stage/Renderer.h"
 #include "stage/Shape.h"
@@ -256,6 +257,10 @@ TEST_P(RenderCulling, GivesThePixelsOfDrawingEveryPart) {
         Renderer plain;
         plain.setCulling(false);
         Renderer culled;
+        // A layer is cleared only where its opaque parts leave it open: what it held before
+        // must show nowhere.
+        plain.setStaleLayers(QColor(255, 0, 255));
+        culled.setStaleLayers(QColor(255, 0, 255));
         const auto& top = stage.children().back();
         top->setVisible(false);
         culled.renderStage(stage);
