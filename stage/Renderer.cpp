@@ -489,6 +489,25 @@ struct Renderer::Impl {
         quint64 used = 0;
     };
 
+    // A translucent group's layer as last drawn, kept while what it holds stands: its alpha is
+    // applied when it is composed, so a fading overlay is drawn once. Each part of the group is
+    // signed apart with the pixels it covered, so that a part that changes (a spinning wheel)
+    // is redrawn only where it was and is.
+    struct GroupEntry {
+        QTransform T, rootToDevice, refToTopInverse;
+        QRect lr;
+        std::optional<ColorTransform> pending;
+        double blurScaleX = 0, blurScaleY = 0;
+        struct Part {
+            const DisplayObject* id = nullptr;
+            quint64 signature = 0;
+            QRect bounds; // device pixels it can cover (empty: none)
+        };
+        std::vector<Part> parts;
+        QImage image;
+        quint64 used = 0;
+    };
+
     Renderer::Stats* stats = nullptr;
     // Blurs are sized in stage units and scale with the stage's transform to the device.
     double blurScaleX = 1, blurScaleY = 1;
@@ -515,6 +534,7 @@ struct Renderer::Impl {
     std::unordered_multimap<quint64, PictureEntry> pictures;
     std::unordered_multimap<quint64, CtImageEntry> ctImages;
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
+    std::unordered_map<const DisplayObject*, GroupEntry> groups;
     quint64 frame = 0;
 
     // Hidden parts. A first walk of the frame (planning: nothing is drawn) numbers the parts
@@ -607,11 +627,15 @@ struct Renderer::Impl {
     int primitives(const DisplayObject& o, int cap, int level = 0) const;
     QImage drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                      const std::optional<ColorTransform>& pending, const Target& t);
-    void clearOpen(QImage& layer) const;
+    void clearOpen(QImage& layer, const QRect& within) const;
     std::optional<QColor> staleLayers;
     void drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                           const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
                           double opacity, Target& t, const std::optional<QRegion>& open);
+    void paintLayer(QImage& layer, const DisplayObject& o, const QTransform& T, const QRect& lr,
+                    const std::optional<ColorTransform>& pending, const Target& t, const QRect& within);
+    const QImage& groupLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                             const std::optional<ColorTransform>& pending, const Target& t);
     void sign(const DisplayObject& o, quint64& h, int level = 0) const;
     // The subtree's drawing on the device. With `enough`, a walk that has found bounds holding all
     // of that rectangle stops there: what it returns then holds `enough` but may be smaller.
@@ -645,6 +669,7 @@ void Renderer::clearCaches() {
     d_->pictures.clear();
     d_->ctImages.clear();
     d_->blurs.clear();
+    d_->groups.clear();
 }
 
 void Renderer::Impl::begin(const DisplayObject& root, bool ownSpace, const QTransform& rootToDevice) {
@@ -670,6 +695,8 @@ void Renderer::Impl::finish() {
     // Blurred layers are large: one not drawn in the last two frames goes at once.
     for (auto it = blurs.begin(); it != blurs.end();)
         it = it->second.used + 2 < frame ? blurs.erase(it) : std::next(it);
+    for (auto it = groups.begin(); it != groups.end();)
+        it = it->second.used + 2 < frame ? groups.erase(it) : std::next(it);
 }
 
 void Renderer::Impl::sweep() {
@@ -981,6 +1008,12 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         } else if (passes > 0 && !layerCt && !maskLayer) {
             drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t,
                              openPart(coverOver(opNo), lr, t));
+        } else if (!layerCt && !maskLayer && passes == 0 && masksInProgress.empty()) {
+            const QImage& layer = groupLayer(o, T, lr, pending, t);
+            ++stats->layers;
+            t.setTransform(QTransform());
+            t.setOpacity(ctx.opacity * alpha);
+            t.p->drawImage(lr.topLeft(), layer);
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);
@@ -1028,14 +1061,15 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
 // their whole pixels over whatever the layer held there, so those need no clearing: a blurred
 // page's layer is larger than the screen, and clearing memory that is then painted over again
 // cost as much as a third of drawing the page into it.
-void Renderer::Impl::clearOpen(QImage& layer) const {
-    if (coverAfter.empty()) {
+void Renderer::Impl::clearOpen(QImage& layer, const QRect& within) const {
+    if (coverAfter.empty() && within == layer.rect()) {
         layer.fill(Qt::transparent);
         return;
     }
     uchar* bits = layer.bits();
     const qsizetype bpl = layer.bytesPerLine();
-    for (const QRect& r : QRegion(layer.rect()).subtracted(coverAfter.front()))
+    const QRegion open = coverAfter.empty() ? QRegion(within) : QRegion(within).subtracted(coverAfter.front());
+    for (const QRect& r : open)
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memset(bits + y * bpl + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
 }
@@ -1043,26 +1077,116 @@ void Renderer::Impl::clearOpen(QImage& layer) const {
 // The subtree drawn into a clear layer covering lr (device pixels).
 QImage Renderer::Impl::drawLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                                  const std::optional<ColorTransform>& pending, const Target& t) {
-    const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
     QImage layer(lr.size(), kLayerFormat);
     if (layer.isNull()) return layer;
-    if (staleLayers) layer.fill(*staleLayers);
+    paintLayer(layer, o, T, lr, pending, t, layer.rect());
+    return layer;
+}
+
+// The subtree's content drawn into a layer covering lr, only within the layer's pixels `within`,
+// which are cleared first (a kept layer keeps its pixels elsewhere).
+void Renderer::Impl::paintLayer(QImage& layer, const DisplayObject& o, const QTransform& T, const QRect& lr,
+                                const std::optional<ColorTransform>& pending, const Target& t, const QRect& within) {
+    const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
+    if (staleLayers) {
+        QPainter stale(&layer);
+        stale.setCompositionMode(QPainter::CompositionMode_Source);
+        stale.fillRect(within, *staleLayers);
+    }
     QPainter lp(&layer);
     lp.setRenderHint(QPainter::Antialiasing, true);
     lp.setRenderHint(QPainter::TextAntialiasing, true);
+    if (within != layer.rect()) lp.setClipRect(within);
     Target lt;
     lt.p = &lp;
-    lt.clip = QRectF(layer.rect());
+    lt.clip = QRectF(within);
     lt.rootToDevice = t.rootToDevice * shift;
     lt.main = true; // culled within itself: the layer's own pixels stay the same
     lt.forget();
     auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea, minLargeArea, std::move(tiles));
     const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
     plan(lt, walk);
-    clearOpen(layer);
+    clearOpen(layer, within);
     walk(lt);
     std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
-    return layer;
+}
+
+// A translucent group's layer. The layer's pixels depend on the group's content, its place on
+// the device and the colour transform carried into it, not on the group's own opacity (applied
+// when the layer is composed) nor on its own change stamp, which that opacity bumps: what the
+// group itself contributes to its content (its children, a button's look) is signed by identity.
+// Parts whose signature changed are redrawn where they were and are; a layer changed in more
+// than half its pixels, or one whose parts were added, dropped or reordered, is drawn afresh.
+const QImage& Renderer::Impl::groupLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                                         const std::optional<ColorTransform>& pending, const Target& t) {
+    std::vector<GroupEntry::Part> parts;
+    const auto add = [&](const DisplayObject& part) {
+        quint64 h = 0x9E3779B97F4A7C15ull;
+        sign(part, h);
+        parts.push_back({&part, h, {}});
+    };
+    if (isContainer(o)) {
+        for (const auto& c : static_cast<const Container&>(o).children())
+            if (c) add(*c);
+    } else if (o.type() == DisplayObject::Type::Button) {
+        if (const auto& look = static_cast<const Button&>(o).currentLook()) add(*look);
+    } else {
+        add(o); // a leaf's stamp is its content's
+    }
+    const auto boundsOf = [&](const DisplayObject& part) -> QRect {
+        if (&part == &o) return QRect(QPoint(0, 0), lr.size());
+        if (!part.visible() || part.isMask()) return {};
+        QRectF b = deviceBounds(part, part.localTransform() * T);
+        double rx, ry;
+        int passes;
+        blurSize(part.blur(), &rx, &ry, &passes);
+        const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
+        b.adjust(-1 - mx, -1 - my, 1 + mx, 1 + my);
+        return b.isEmpty() ? QRect() : b.toAlignedRect().translated(-lr.topLeft()) & QRect(QPoint(0, 0), lr.size());
+    };
+
+    GroupEntry& e = groups[&o];
+    e.used = frame;
+    const bool same = !e.image.isNull() && e.T == T && e.lr == lr && e.rootToDevice == t.rootToDevice
+                   && e.refToTopInverse == refToTopInverse && e.pending == pending
+                   && e.blurScaleX == blurScaleX && e.blurScaleY == blurScaleY && e.parts.size() == parts.size()
+                   && std::equal(parts.begin(), parts.end(), e.parts.begin(),
+                                 [](const auto& a, const auto& b) { return a.id == b.id; });
+    QRegion dirty;
+    if (same) {
+        for (size_t k = 0; k < parts.size(); ++k) {
+            parts[k].bounds = e.parts[k].bounds;
+            if (parts[k].signature == e.parts[k].signature) continue;
+            dirty += parts[k].bounds;
+            parts[k].bounds = boundsOf(*parts[k].id);
+            dirty += parts[k].bounds;
+        }
+        e.parts = std::move(parts);
+        const QRect box = dirty.boundingRect();
+        if (box.isEmpty()) {
+            ++stats->groupsReused;
+            return e.image;
+        }
+        if (qint64(box.width()) * box.height() * 2 <= qint64(lr.width()) * lr.height()) {
+            ++stats->groupsRedrawnInPart;
+            paintLayer(e.image, o, T, lr, pending, t, box);
+            return e.image;
+        }
+    } else {
+        for (auto& p : parts) p.bounds = boundsOf(*p.id);
+        e.parts = std::move(parts);
+        e.T = T;
+        e.lr = lr;
+        e.rootToDevice = t.rootToDevice;
+        e.refToTopInverse = refToTopInverse;
+        e.pending = pending;
+        e.blurScaleX = blurScaleX;
+        e.blurScaleY = blurScaleY;
+        if (e.image.size() != lr.size()) e.image = QImage(lr.size(), kLayerFormat);
+        if (e.image.isNull()) return e.image;
+    }
+    paintLayer(e.image, o, T, lr, pending, t, e.image.rect());
+    return e.image;
 }
 
 // A blurred subtree with nothing but its opacity applied after the blur. A blurred page stays

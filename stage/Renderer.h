@@ -77,6 +77,8 @@ public:
         int textsShared = 0;       // text fields given the pixmap of another field of the same look
         int picturesRasterised = 0;
         int blursReused = 0;       // blurred layers drawn from a blur kept from the last frame
+        int groupsReused = 0;      // translucent groups' layers composed as kept from the last frame
+        int groupsRedrawnInPart = 0; // kept group layers redrawn only where their changed parts are
         int partsHidden = 0;       // parts not drawn: opaque rectangles drawn after them cover them
     };
     const Stats& lastStats() const { return stats_; }
@@ -88,8 +90,8 @@ public:
     // pixels are the same either way; off, every part is drawn, as a check of the culled frames.
     void setCulling(bool on);
 
-    // For checks: every new subtree layer holds this colour before the frame clears what it
-    // must, so that a pixel drawn over something never cleared shows. None (the default): a new
+    // For checks: every new subtree layer (and what a kept one redraws) holds this colour before
+    // the frame clears what it must, so that a pixel drawn over something never cleared shows. None (the default): a new
     // layer holds what its memory held.
     void setStaleLayers(std::optional<QColor> c);
 
