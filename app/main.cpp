@@ -206,11 +206,13 @@ int main(int argc, char** argv) {
 
     platform::prepareWebEngine();
     QApplication app(argc, argv);
+    // The font thread is made before the network stack's: making a thread takes the dynamic
+    // loader's lock, which the module's loading holds for milliseconds.
+    const FontStart fonts(std::move(fontconfig));
     // The network stack is opened off this thread, once the application object has loaded its
     // platform plugin; the first downloads wait for it in order.
     platform::DesktopHttp::openAhead();
     QApplication::setApplicationDisplayName(QStringLiteral("Dugby Fixt"));
-    const FontStart fonts(std::move(fontconfig));
 
     platform::DesktopOptions serviceOptions = platform::DesktopOptions::fromArguments(args);
     serviceOptions.scripted = options.offscreen;
