@@ -133,9 +133,14 @@ QSize screenOf(const benchmark::State& state, int first) {
     app.root->gotoAndStop(pageFrame);
     app.frame();
 }
+// The fill's completions alone, before its frame (--toggle-collect='*fillReadsPhase*').
+[[gnu::noinline]] void fillReadsPhase() {
+    waitForDocuments();
+    benchmark::ClobberMemory(); // no tail call: the profiler sees the phase end
+}
 // Returns the frame's own share (processor time, ms).
 [[gnu::noinline]] double fillPhase(App& app) {
-    waitForDocuments();
+    fillReadsPhase();
     const double cpu0 = threadCpuMs();
     app.frame();
     return threadCpuMs() - cpu0;

@@ -32,12 +32,70 @@ Keep kind(const QString& tag) {
     return Keep::Drop;
 }
 
-// A character reference as it stands: named, decimal or hexadecimal, ended by ';'.
+bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiHexDigit(QChar c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
+bool isAsciiAlnum(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); }
+
+// The end of a run of `in` from `at`, at most `most` long.
+template <typename In>
+qsizetype runEnd(const QString& s, qsizetype at, qsizetype most, In in) {
+    qsizetype i = at;
+    while (i < s.size() && i - at < most && in(s[i]))
+        ++i;
+    return i;
+}
+
+// A character reference as it stands: named (a letter, then 1 to 31 letters or digits),
+// decimal (1 to 7 digits) or hexadecimal (1 to 6 digits), ended by ';'. Scanned by hand: the
+// rows of a feed are full of them, and each run of a class ends where ';' is looked for.
 int referenceLength(const QString& s, qsizetype at) {
-    static const QRegularExpression ref(
-        QStringLiteral("\\G&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
-    const auto m = ref.match(s, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    return m.hasMatch() ? int(m.capturedLength()) : 0;
+    const qsizetype n = s.size();
+    qsizetype i = at + 1, end = -1;
+    if (i < n && s[i] == u'#') {
+        ++i;
+        if (i < n && (s[i] == u'x' || s[i] == u'X')) {
+            end = runEnd(s, i + 1, 6, isAsciiHexDigit);
+            if (end == i + 1)
+                end = -1;
+        } else {
+            end = runEnd(s, i, 7, isAsciiDigit);
+            if (end == i)
+                end = -1;
+        }
+    } else if (i < n && isAsciiLetter(s[i])) {
+        end = runEnd(s, i + 1, 31, isAsciiAlnum);
+        if (end == i + 1)
+            end = -1;
+    }
+    if (end < 0 || end >= n || s[end] != u';')
+        return 0;
+    return int(end + 1 - at);
+}
+
+// The white space a tag may hold between '<' (or '</') and its name.
+bool isTagSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// A tag's name at `at` ('<'): whether it closes, and the name (letters and digits, a letter
+// first, after any white space); an empty name when none stands there.
+struct TagName {
+    bool closing = false;
+    QStringView name;
+};
+TagName tagNameAt(const QString& s, qsizetype at) {
+    TagName t;
+    qsizetype i = at + 1;
+    if (i < s.size() && s[i] == u'/') {
+        t.closing = true;
+        ++i;
+    }
+    while (i < s.size() && isTagSpace(s[i]))
+        ++i;
+    if (i >= s.size() || !isAsciiLetter(s[i]))
+        return {};
+    const qsizetype end = runEnd(s, i + 1, s.size(), isAsciiAlnum);
+    t.name = QStringView(s).mid(i, end - i);
+    return t;
 }
 
 // The end of a tag that begins at `at` ('<'): the index after its '>', quotes respected; -1 when
@@ -75,31 +133,39 @@ QString textSubsetHtml(const QString& html) {
         if (c != QLatin1Char('<')) {
             if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
             else if (c == QChar::Null) out += QLatin1Char(' ');
-            else out += c;
+            else {
+                // A run of plain characters goes over whole.
+                qsizetype end = i + 1;
+                while (end < n && html[end] != u'&' && html[end] != u'<' && html[end] != u'>' && html[end] != QChar::Null)
+                    ++end;
+                out += QStringView(html).mid(i, end - i);
+                i = end;
+                continue;
+            }
             ++i;
             continue;
         }
         // Comments, declarations and processing instructions hold nothing to show.
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
             const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? n : end + 3;
             continue;
         }
         const qsizetype end = tagEnd(html, i);
-        static const QRegularExpression tagName(QStringLiteral("\\G<(/?)\\s*([A-Za-z][A-Za-z0-9]*)"));
-        const auto m = tagName.match(html, i, QRegularExpression::NormalMatch,
-                                     QRegularExpression::AnchorAtOffsetMatchOption);
-        if (end < 0 || (!m.hasMatch() && html.mid(i + 1, 1) != QLatin1String("!") && html.mid(i + 1, 1) != QLatin1String("?"))) {
+        const TagName m = tagNameAt(html, i);
+        const bool named = !m.name.isEmpty();
+        const QChar next = i + 1 < n ? html[i + 1] : QChar();
+        if (end < 0 || (!named && next != u'!' && next != u'?')) {
             // A '<' that opens no tag is a character of the text.
             out += QStringLiteral("&lt;");
             ++i;
             continue;
         }
         i = end;
-        if (!m.hasMatch())
+        if (!named)
             continue; // <!DOCTYPE …>, <?…?>
-        const bool closing = !m.captured(1).isEmpty();
-        const QString tag = m.captured(2).toLower();
+        const bool closing = m.closing;
+        const QString tag = m.name.toString().toLower();
         switch (kind(tag)) {
         case Keep::Bold: out += closing ? QStringLiteral("</b>") : QStringLiteral("<b>"); break;
         case Keep::Italic: out += closing ? QStringLiteral("</i>") : QStringLiteral("<i>"); break;
