@@ -586,7 +586,19 @@ struct Renderer::Impl {
     qint64 minLargeArea = 0;    // a part worth a region's cost (tested, or filled clipped): 1/64
     static constexpr int kMinSpan = 16;
     static constexpr int kMaxOpenGroundRects = 64; // a ground left in more pieces is filled whole
-    std::unordered_map<const DisplayObject*, std::pair<int, int>> spans; // first and last part
+    // A subtree of many parts: its first and last part, and the union of the rectangles by which
+    // the drawing walk tells whether each of its parts can show (reach). A subtree whose reach
+    // misses the target's clip draws nothing, so the drawing walk passes it by whole (the months
+    // of a strip beside the screen).
+    struct Span {
+        int first = 0, last = 0;
+        QRectF reach;
+    };
+    std::unordered_map<const DisplayObject*, Span> spans;
+    QRectF* planReach = nullptr; // while planning: the reach of the innermost subtree being measured
+    void reaches(const QRectF& r) const {
+        if (planReach) *planReach = planReach->isNull() ? r : (*planReach | r);
+    }
 
     int nextOp(const Target& t) { return t.main ? op++ : -2; }
     template <class Walk>
@@ -650,6 +662,9 @@ struct Renderer::Impl {
         *ry = std::clamp(b->blurY * 0.5 * blurScaleY, 0.0, kMaxBlurRadius);
         if (*rx > 0 || *ry > 0) *passes = std::min(b->quality, kMaxBlurPasses);
     }
+    // The rectangle outside which a leaf's drawing is not even begun (each draw function tests
+    // its part against the clip by it).
+    QRectF leafReach(const DisplayObject& o, const QTransform& T) const;
     QTransform maskParentToDevice(const DisplayObject& mask, const QTransform& fallback, const Target& t) const;
     bool rectMask(const DisplayObject& mask, std::vector<QRectF>* rects) const;
     const QImage& transformedImage(const QImage& src, const ColorTransform& ct);
@@ -902,7 +917,10 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         const bool changed = own && !own->isIdentity();
         const bool layered = changed && own->alphaOffset != 0;
         const double alpha = o.alpha() * (changed && !layered ? std::max(0.0, own->alphaMultiplier) : 1.0);
-        if ((alpha > 0 || layered) && !t.clip.isEmpty()) ++op;
+        if ((alpha > 0 || layered) && !t.clip.isEmpty()) {
+            ++op;
+            if (planReach) reaches(leafReach(o, o.localTransform() * parentToDevice));
+        }
         return;
     }
     struct Nesting {
@@ -995,7 +1013,9 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         Ctx inner{ctx.opacity * alpha, pending};
         drawSpan(o, T, inner, t);
     } else if (const int opNo = nextOp(t); planning || culled(opNo, t.clip, t)) {
-        // (covered wherever it could show: its bounds are not even measured)
+        // (covered wherever it could show: its bounds are not even measured; nor, planning, is
+        // its reach: the subtrees holding it are never passed by)
+        if (planning) reaches(QRectF(-1e9, -1e9, 2e9, 2e9));
     } else {
         const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
         // Only the part within the clip and the blur's reach counts: a page reaching past the
@@ -1284,15 +1304,26 @@ void Renderer::Impl::drawSpan(const DisplayObject& o, const QTransform& T, const
     }
     const int first = op;
     if (planning) {
+        QRectF reach;
+        QRectF* const outer = planReach;
+        planReach = &reach;
         drawContent(o, T, ctx, t);
-        if (op - first >= kMinSpan) spans[&o] = {first, op - 1};
+        planReach = outer;
+        if (!reach.isNull()) reaches(reach);
+        if (op - first >= kMinSpan) spans[&o] = {first, op - 1, reach};
         return;
     }
     const auto it = spans.find(&o);
-    if (it != spans.end() && it->second.first == first && hidden(it->second.second, t.clip)) {
-        op = it->second.second + 1;
-        ++stats->partsHidden;
-        return;
+    if (it != spans.end() && it->second.first == first) {
+        if (!it->second.reach.intersects(t.clip)) { // nothing of it can show
+            op = it->second.last + 1;
+            return;
+        }
+        if (hidden(it->second.last, t.clip)) {
+            op = it->second.last + 1;
+            ++stats->partsHidden;
+            return;
+        }
     }
     drawContent(o, T, ctx, t);
 }
@@ -1386,6 +1417,19 @@ QRectF Renderer::Impl::deviceBounds(const DisplayObject& o, const QTransform& T,
     }
 }
 
+QRectF Renderer::Impl::leafReach(const DisplayObject& o, const QTransform& T) const {
+    switch (o.type()) {
+    case DisplayObject::Type::Shape:
+        return deviceBounds(o, T).adjusted(-2, -2, 2, 2);
+    case DisplayObject::Type::Bitmap:
+        return T.mapRect(QRectF(static_cast<const Bitmap&>(o).image().rect()));
+    case DisplayObject::Type::Picture:
+        return T.mapRect(static_cast<const Picture&>(o).box());
+    default:
+        return T.mapRect(o.ownBounds());
+    }
+}
+
 QTransform Renderer::Impl::maskParentToDevice(const DisplayObject& mask, const QTransform& fallback,
                                               const Target& t) const {
     // A mask is drawn at its own place in the tree; one outside the drawn tree (or off any tree)
@@ -1419,6 +1463,7 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
     if (runs.empty()) return;
     const bool axisAligned = T.type() <= QTransform::TxScale;
     if (planning) {
+        if (planReach) reaches(leafReach(s, T));
         if (!axisAligned || ctx.opacity < 1 || !t.exactClip) return;
         const QRectF onDevice = T.mapRect(s.graphics().bounds()) & t.clip;
         if (onDevice.width() * onDevice.height() < double(minOccluderArea)) return;
@@ -1526,7 +1571,10 @@ QByteArray sharedTextKey(const TextField& f, const QRectF& box, double sx, doubl
 
 void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx& ctx, Target& t) {
     const int opNo = nextOp(t);
-    if (planning) return;
+    if (planning) {
+        if (planReach) reaches(leafReach(f, T));
+        return;
+    }
     // A field off the device is not laid out at all (an HTML field only knows whether it shows
     // anything once laid out): a long list costs only the rows in view.
     if (f.isHtml() ? f.htmlText().isEmpty() : f.text().isEmpty()) return;
@@ -1659,7 +1707,10 @@ const QImage& Renderer::Impl::transformedImage(const QImage& src, const ColorTra
 
 void Renderer::Impl::drawBitmap(const Bitmap& b, const QTransform& T, const Ctx& ctx, Target& t) {
     const int opNo = nextOp(t);
-    if (planning) return;
+    if (planning) {
+        if (planReach) reaches(leafReach(b, T));
+        return;
+    }
     const QImage& img = b.image();
     if (img.isNull()) return;
     const QRectF deviceRect = T.mapRect(QRectF(img.rect()));
@@ -1698,7 +1749,10 @@ const QImage& Renderer::Impl::pictureRaster(QSvgRenderer* svg, QSize px) {
 
 void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const Ctx& ctx, Target& t) {
     const int opNo = nextOp(t);
-    if (planning) return;
+    if (planning) {
+        if (planReach) reaches(leafReach(pic, T));
+        return;
+    }
     QSvgRenderer* svg = pic.svg();
     const QRectF box = pic.box();
     if (!svg || !svg->isValid() || box.isEmpty()) return;

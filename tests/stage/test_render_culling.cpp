@@ -283,6 +283,89 @@ TEST_P(RenderCulling, GivesThePixelsOfDrawingEveryPart) {
 
 INSTANTIATE_TEST_SUITE_P(Covers, RenderCulling, ::testing::ValuesIn(kCases), cases::ByLabel());
 
+// A strip of months side by side, moved across the screen over several frames: a month out of
+// view is passed by whole, and one whose only showing part is a line's edge, a blurred part's
+// reach or a part moved in since the last frame must be drawn as before (the second month just
+// beside the screen's right edge shows only what reaches left of its ground).
+struct StripCase {
+    const char* label;
+    std::function<void(Container& strip, std::vector<std::shared_ptr<Container>>& months)> extra;
+    friend void PrintTo(const StripCase& c, std::ostream* os) { *os << c.label; }
+};
+
+const StripCase kStripCases[] = {
+    {"months alone", [](Container&, std::vector<std::shared_ptr<Container>>&) {}},
+    {"a thick line reaching in from beside the screen",
+     [](Container&, std::vector<std::shared_ptr<Container>>& months) {
+         auto line = std::make_shared<Shape>();
+         line->graphics().lineStyle(30, 0xc02020);
+         line->graphics().moveTo(-2, 0);
+         line->graphics().lineTo(-2, 600);
+         months[1]->addChild(line);
+     }},
+    {"a blurred part reaching in",
+     [](Container&, std::vector<std::shared_ptr<Container>>& months) {
+         auto glow = ground({6, 100, 38, 300}, 0x2050c0);
+         glow->setBlur(Blur{40, 40, 2});
+         months[1]->addChild(glow);
+     }},
+    {"a text of another month moved into view",
+     [](Container&, std::vector<std::shared_ptr<Container>>& months) {
+         auto l = label(QStringLiteral("Moved"), 0, 640);
+         l->setName(QStringLiteral("moved"));
+         months[2]->addChild(l);
+     }},
+    {"a month under a translucent group",
+     [](Container&, std::vector<std::shared_ptr<Container>>& months) { months[3]->setAlpha(0.6); }},
+    {"a month clipped by a mask",
+     [](Container& strip, std::vector<std::shared_ptr<Container>>& months) {
+         auto mask = ground({0, 0, 640, 300}, 0);
+         strip.addChild(mask);
+         months[1]->setMask(mask);
+     }},
+};
+
+class RenderCullingStrip : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(RenderCullingStrip, GivesThePixelsOfDrawingEveryPartAsItMoves) {
+    for (const QSize screen : {QSize(640, 1136), QSize(333, 601), QSize(1000, 960)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        Stage stage;
+        stage.addChild(ground({0, 0, 640, 1136}, 0xe8ecf0));
+        auto strip = group({});
+        std::vector<std::shared_ptr<Container>> months;
+        for (int m = 0; m < 7; ++m) {
+            auto month = group({calendar(), daySquares()});
+            month->setPosition(m * 660.0, 200.5);
+            strip->addChild(month);
+            months.push_back(month);
+        }
+        GetParam().extra(*strip, months);
+        stage.addChild(strip);
+        stage.setScreenSize(screen);
+        Renderer plain;
+        plain.setCulling(false);
+        Renderer culled;
+        // Each place drawn twice: the second frame stands on the kept plan.
+        for (const double x : {0.0, -17.35, -5.0, -655.5, -1320.0, -2650.25, -1985.0, 10.5}) {
+            strip->setX(x);
+            // (kept in view while its month is not)
+            if (const DisplayObjectPtr moved = months[2]->childByName(QStringLiteral("moved")))
+                moved->setX(100 - x - 1320.0);
+            for (int frame = 0; frame < 2; ++frame) {
+                const QImage want = plain.renderStage(stage);
+                const QImage got = culled.renderStage(stage);
+                int differ = 0;
+                for (int y = 0; y < want.height(); ++y)
+                    for (int xx = 0; xx < want.width(); ++xx) differ += want.pixel(xx, y) != got.pixel(xx, y);
+                EXPECT_EQ(differ, 0) << "pixels differ at " << x << ", frame " << frame;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strip, RenderCullingStrip, ::testing::ValuesIn(kStripCases), cases::ByLabel());
+
 // A page under a pop-up that covers the screen costs no blur: the blurred layer is not made.
 TEST(RenderCullingLayers, APageUnderAPopUpIsNotBlurred) {
     Stage stage;
