@@ -26,6 +26,7 @@
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <ctime>
@@ -184,6 +185,9 @@ std::unique_ptr<QTimer> reportFirstFrame(stage::Runtime& runtime, const stage::C
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt takes the first thread that asks for its thread data as the main thread; this one must
+    // ask before the start's helper threads are made, or one of them could be taken instead.
+    QThread::currentThread();
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     Options options;
