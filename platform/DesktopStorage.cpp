@@ -7,7 +7,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <optional>
 
 namespace platform {
@@ -49,6 +53,31 @@ std::optional<QByteArray> readWhole(const QString& path) {
         return std::nullopt;
     return bytes;
 }
+
+// Every replacement of a file by any storage of the process, counted: a text kept from before a
+// write is never handed out after it, whatever the file's times say.
+std::atomic<quint64> replacements{0};
+
+// The mark of the file a path leads to (through links), or nothing when it is no regular file.
+std::optional<FileMark> markOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileMark{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+qint64 nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A file's times step coarsely (a few milliseconds; whole seconds on some file systems), so a
+// copy modified this recently could be followed by another of the same size in the same step,
+// with the same mark: its text is not kept.
+constexpr qint64 kSettledNs = 2'000'000'000;
+constexpr size_t kKeptFiles = 8;
 
 } // namespace
 
@@ -143,10 +172,37 @@ void DesktopStorage::readText(const QUrl& fileUrl, std::function<void(QString)> 
     if (path.isEmpty() || !done)
         return;
     // The file is read when the completion is due, so the reader gets the copy that stands then.
-    runLater(life_, [path, done = std::move(done)] {
-        if (const auto bytes = readWhole(path))
-            done(decodeText(*bytes));
+    runLater(life_, [this, path, done = std::move(done)] {
+        if (const auto text = readKept(path))
+            done(*text);
     });
+}
+
+// The readers of a page read the same few files again and again (the team file a dozen times a
+// page entry): a file whose mark is as it was when it was last read, with no replacement by a
+// storage since, gives the text read then.
+std::optional<QString> DesktopStorage::readKept(const QString& path) {
+    const quint64 writes = replacements.load(std::memory_order_acquire);
+    const qint64 now = nowNs();
+    const auto mark = markOf(path);
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.path == path; });
+    if (mark && it != kept_.end() && it->mark == *mark && it->writes == writes) {
+        std::rotate(kept_.begin(), it, it + 1);
+        return kept_.front().text;
+    }
+    if (it != kept_.end())
+        kept_.erase(it);
+    ++diskReads_;
+    const auto bytes = mark ? readWhole(path) : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    QString text = decodeText(*bytes);
+    if (mark->modifiedNs < now - kSettledNs) {
+        kept_.insert(kept_.begin(), Kept{path, *mark, writes, text});
+        if (kept_.size() > kKeptFiles)
+            kept_.pop_back();
+    }
+    return text;
 }
 
 bool DesktopStorage::replaceFile(const QString& path, const QByteArray& bytes) {
@@ -159,7 +215,9 @@ bool DesktopStorage::replaceFile(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    const bool ok = file.commit();
+    replacements.fetch_add(1, std::memory_order_release);
+    return ok;
 }
 
 bool DesktopStorage::writeBlocking(const QString& name, const QByteArray& bytes) {

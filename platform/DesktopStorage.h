@@ -9,7 +9,19 @@
 
 #include <QThreadPool>
 
+#include <optional>
+#include <vector>
+
 namespace platform {
+
+// What tells one copy of a file from another without reading it: its place on the disk, size,
+// and modification and change times (to the nanosecond where the file system keeps them).
+struct FileMark {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileMark&) const = default;
+};
 
 class DesktopStorage : public Storage {
 public:
@@ -41,6 +53,10 @@ public:
     // making missing folders. Safe to call from any thread.
     static bool replaceFile(const QString& path, const QByteArray& bytes);
 
+    // How many reads went to the disk (a read of a file unchanged since it was last read takes
+    // the text kept from then).
+    int diskReads() const { return diskReads_; }
+
 private:
     // The path a write of a storage-folder name replaces, or an empty text when the name is
     // refused or any step of the path below the storage folder is a symbolic link, dangling or not.
@@ -48,7 +64,18 @@ private:
     // The local path of a file URL when it lies inside one of the two folders, else empty.
     QString confinedPath(const QUrl& fileUrl) const;
 
+    // The text of a file as last read, and what marked the file then.
+    struct Kept {
+        QString path;
+        FileMark mark;
+        quint64 writes = 0; // replaceFile's count when it was read
+        QString text;
+    };
+    std::optional<QString> readKept(const QString& path);
+
     QString app_, storage_;
+    std::vector<Kept> kept_; // the app's thread only; the most recently read first
+    int diskReads_ = 0;
     QThreadPool writer_;
     LifeToken life_ = makeLifeToken();
 };

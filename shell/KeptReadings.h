@@ -20,7 +20,11 @@ public:
     template <typename Read, typename Keep>
     Result get(const QString& text, const QString& key, Read read, Keep keep) {
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-            if (it->text.size() == text.size() && it->key == key && it->text == text) {
+            // A text the stored-file service hands out again is the very same string: once
+            // matched by content, the entry keeps that string, so the next match is at once.
+            if (it->text.size() == text.size() && it->key == key
+                && (it->text.constData() == text.constData() || it->text == text)) {
+                it->text = text;
                 std::rotate(kept_.begin(), it, it + 1);
                 return kept_.front().result;
             }

@@ -433,6 +433,16 @@ struct Renderer::Impl {
             p->setRenderHint(QPainter::SmoothPixmapTransform, s);
             smooth = int(s);
         }
+        // An image at scale 1 on whole pixels. Under the smooth-pixmap hint Qt takes even such
+        // an image through its general span path (a few times the work, spread over its thread
+        // pool, whose wake-ups cost more than a text's pixmap); without the hint it blends the
+        // same pixels directly. The hint is as it was after the draw.
+        void drawWhole(QPoint at, const QImage& img) {
+            const bool smoothWas = smooth == -1 ? p->testRenderHint(QPainter::SmoothPixmapTransform) : smooth == 1;
+            if (smoothWas) setSmooth(false);
+            p->drawImage(at, img);
+            if (smoothWas) setSmooth(true);
+        }
         void forget() { // after save/restore: the painter's state is no longer what we set
             opacity = p->opacity();
             smooth = -1;
@@ -1640,7 +1650,7 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
         const QPointF at = T.map(box.topLeft());
         t.setTransform(QTransform());
         t.setOpacity(ctx.opacity);
-        t.p->drawImage(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + e.at, e.image);
+        t.drawWhole(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + e.at, e.image);
         return;
     }
 
@@ -1783,7 +1793,7 @@ void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const 
     if (ctx.ct) img = &transformedImage(*img, *ctx.ct);
     if (straight) {
         t.setTransform(QTransform());
-        t.p->drawImage(onPixels.topLeft(), *img);
+        t.drawWhole(onPixels.topLeft(), *img);
     } else {
         t.setTransform(T);
         t.setSmooth(true);
