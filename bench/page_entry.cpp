@@ -10,8 +10,9 @@
 //   frame's set-up builds the page, one frame tick runs and the app's renderer draws the first
 //   frame (`entry_`: wall clock). Then the stored-file reads and the downloads complete, and the
 //   next frame is drawn (`fill_`: the main thread's processor time, so that the waits for the
-//   server on its own thread do not count; `fill_frame_` that frame's share, `fill_texts` the
-//   texts it laid out). The iteration's time is the two together: what the
+//   server on its own thread do not count; `fill_frame_` that frame's share, `fill_frame_wall_`
+//   the same frame by the wall clock (what Qt's drawing hands to its thread pool and waits for
+//   counts there), `fill_texts` the texts it laid out). The iteration's time is the two together: what the
 //   page costs until it stands filled on the screen, as if it all fell in one frame. `leave_`:
 //   leaving the page for the chooser before each entry (its teardown and the chooser's frame).
 // - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
@@ -138,12 +139,17 @@ QSize screenOf(const benchmark::State& state, int first) {
     waitForDocuments();
     benchmark::ClobberMemory(); // no tail call: the profiler sees the phase end
 }
-// Returns the frame's own share (processor time, ms).
-[[gnu::noinline]] double fillPhase(App& app) {
+// The frame's own share: the main thread's processor time and the wall clock (ms).
+struct FrameShare {
+    double cpu = 0, wall = 0;
+};
+[[gnu::noinline]] FrameShare fillPhase(App& app) {
     fillReadsPhase();
+    QElapsedTimer t;
+    t.start();
     const double cpu0 = threadCpuMs();
     app.frame();
-    return threadCpuMs() - cpu0;
+    return {threadCpuMs() - cpu0, bench::msSince(t)};
 }
 // The tap that opens the weather pop-up and the frame it starts (--toggle-collect='*openPhase*').
 [[gnu::noinline]] void openPhase(App& app, QPointF button) {
@@ -160,7 +166,7 @@ void BM_EnterPage(benchmark::State& state) {
         return;
     }
     app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
-    bench::FrameTimes whole, entry, fill, fillFrame, leave;
+    bench::FrameTimes whole, entry, fill, fillFrame, fillFrameWall, leave;
     int texts = 0, shared = 0, fillTexts = 0, fillShared = 0;
     for (auto _ : state) {
         // Leaving the page for the chooser: its teardown and the chooser's frame (in the app, a
@@ -185,13 +191,14 @@ void BM_EnterPage(benchmark::State& state) {
         // The completions of the reads and downloads and the frame after them; the waits do
         // not count.
         const double cpu0 = threadCpuMs();
-        const double frameMs = fillPhase(app);
+        const FrameShare frameMs = fillPhase(app);
         const double filled = threadCpuMs() - cpu0;
         fillTexts = app.renderer.lastStats().textsRasterised;
         fillShared = app.renderer.lastStats().textsShared;
         entry.add(entered);
         fill.add(filled);
-        fillFrame.add(frameMs);
+        fillFrame.add(frameMs.cpu);
+        fillFrameWall.add(frameMs.wall);
         whole.add(entered + filled);
         state.SetIterationTime((entered + filled) / 1e3);
     }
@@ -199,6 +206,7 @@ void BM_EnterPage(benchmark::State& state) {
     entry.report(state, "entry_");
     fill.report(state, "fill_");
     fillFrame.report(state, "fill_frame_");
+    fillFrameWall.report(state, "fill_frame_wall_");
     leave.report(state, "leave_");
     state.counters["entry_texts"] = texts;
     state.counters["entry_texts_shared"] = shared;
