@@ -7,6 +7,7 @@
 #include "platform/DesktopStorage.h"
 #include "platform/DesktopWebViews.h"
 #include "platform/Dump.h"
+#include "platform/Fontconfig.h"
 #include "platform/Later.h"
 #include "platform/LifeCycle.h"
 #include "platform/ScriptSteps.h"
@@ -37,7 +38,6 @@
 #include <sstream>
 #include <thread>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -118,17 +118,12 @@ bool parse(const QStringList& args, Options& o, QString& error) {
 
 // Fontconfig's start (reading its configuration and the font caches, about a fifth of a start's
 // work) would otherwise fall into the first text layout of the first frame. Fontconfig itself is
-// started on a thread of its own at the launch, before Qt's, which finds it started (the same
-// configuration, read once); Qt's font database is filled on a second thread as soon as the
-// application exists. Both run while the art and the start page are made; the font database is
-// guarded by Qt's lock, so a text laid out meanwhile waits for it.
+// started on a thread of its own at the launch, before Qt's, which finds it started (the app's
+// configuration, platform/Fontconfig.h, read once); Qt's font database is filled on a second
+// thread as soon as the application exists. Both run while the art and the start page are made;
+// the font database is guarded by Qt's lock, so a text laid out meanwhile waits for it.
 std::shared_future<void> startFontconfig() {
-    return std::async(std::launch::async, [] {
-               // Qt's GUI library brings fontconfig; a platform without it has nothing to start.
-               if (const auto init = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
-                   init();
-           })
-        .share();
+    return std::async(std::launch::async, [] { platform::startFontconfig(); }).share();
 }
 
 struct FontStart {
