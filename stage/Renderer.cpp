@@ -1,5 +1,6 @@
 #include "stage/Renderer.h"
 
+#include "stage/BandPool.h"
 #include "stage/Bitmap.h"
 #include "stage/Button.h"
 #include "stage/Container.h"
@@ -8,6 +9,7 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -412,6 +415,12 @@ struct Renderer::Impl {
         QTransform rootToDevice; // the reference space -> device pixels
         bool main = false;       // the frame's own target (not a layer): its parts may be culled
         bool exactClip = true;   // what is drawn shows all over clip (no clip path narrows it)
+        // Banding: whether the painter's clip is known as whole device pixels (clipPixels; none:
+        // not clipped), and where device pixels lie in the image painted. Unknown (a clip path,
+        // a rectangle on fractions of pixels, a caller's own clip): nothing is banded.
+        bool bandable = false;
+        std::optional<QRegion> clipPixels;
+        QPoint engineOffset;
         double opacity = -1;     // as last set on the painter
         int smooth = -1;
         bool transformKnown = false;
@@ -442,6 +451,12 @@ struct Renderer::Impl {
             if (smoothWas) setSmooth(false);
             p->drawImage(at, img);
             if (smoothWas) setSmooth(true);
+        }
+        // What was just set on the painter narrows its clip: these whole device pixels, or (null)
+        // something else.
+        void narrowClip(const QRegion* r) {
+            if (!r) bandable = false;
+            else clipPixels = clipPixels ? (*clipPixels & *r) : *r;
         }
         void forget() { // after save/restore: the painter's state is no longer what we set
             opacity = p->opacity();
@@ -531,6 +546,18 @@ struct Renderer::Impl {
 
     std::unordered_set<const DisplayObject*> masksInProgress;
     BlurBuffers blurBuffers; // kept between frames, so a blur allocates nothing
+
+    // Large pure pixel passes (fills, compositions, clearing a layer) run in horizontal bands
+    // on a few threads at once. Memory bandwidth grows with the cores: a full screen's fill at
+    // 1280 x 2272 takes 2.5 ms on one and about 1 ms on six.
+    static constexpr qint64 kMinBandPixels = 256 * 1024;
+    static constexpr int kMinBandRows = 64;
+    std::unique_ptr<BandPool> bandPool =
+        std::make_unique<BandPool>(std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 6));
+    qint64 minBandPixels = kMinBandPixels;
+    template <class F>
+    bool inBands(const Target& t, const QRectF& area, F&& draw, const QRegion* within = nullptr);
+    void clearRows(QImage& layer, const QRegion& open) const;
 
     std::unordered_map<const TextField*, TextEntry> texts;
     // The pixmaps of plain texts by all that decides their pixels, so that fields of the same
@@ -754,6 +781,57 @@ void Renderer::setCulling(bool on) { d_->culling = on; }
 
 void Renderer::setStaleLayers(std::optional<QColor> c) { d_->staleLayers = c; }
 
+void Renderer::setBands(int bands, qint64 minPixels) {
+    d_->bandPool = std::make_unique<BandPool>(bands);
+    d_->minBandPixels = minPixels;
+}
+
+// Runs draw(painter) over the target's pixels `area` (device pixels; within `within` too, when
+// given) in horizontal bands at once. Each band's painter paints the same image with the
+// target painter's transform, opacity, hints and composition, its clip narrowed to the band's
+// whole rows: every pixel is computed by the same arithmetic as the target painter would
+// (spans still start where they did). False, with nothing drawn, when the pass is small or the
+// target's clip or device is not known well enough.
+template <class F>
+bool Renderer::Impl::inBands(const Target& t, const QRectF& area, F&& draw, const QRegion* within) {
+    if (!t.bandable || planning || bandPool->bands() <= 1) return false;
+    QRect r = (area & t.clip).toAlignedRect();
+    if (qint64(r.width()) * r.height() < minBandPixels) return false;
+    QPaintEngine* engine = t.p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    const QImage& image = *static_cast<const QImage*>(engine->paintDevice());
+    if (image.depth() != 32) return false;
+    QRegion clip = t.clipPixels ? *t.clipPixels : QRegion(r);
+    if (within) clip &= *within;
+    clip = clip.translated(t.engineOffset) & image.rect();
+    if (!engine->systemClip().isEmpty()) clip &= engine->systemClip();
+    r = r.translated(t.engineOffset) & clip.boundingRect();
+    if (r.isEmpty()) return true; // the clip leaves none of it
+    const int n = std::min(bandPool->bands(), r.height() / kMinBandRows);
+    if (n <= 1) return false;
+    const QTransform world = t.p->deviceTransform();
+    const QPainter::RenderHints hints = t.p->renderHints();
+    const QPainter::CompositionMode mode = t.p->compositionMode();
+    const double opacity = t.p->opacity();
+    uchar* const bits = const_cast<uchar*>(image.constBits()); // what the target painter paints
+    ++stats->passesBanded;
+    bandPool->run(n, [&](int i) {
+        const int y0 = r.top() + r.height() * i / n, y1 = r.top() + r.height() * (i + 1) / n;
+        QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+        QPainter p(&view);
+        p.setRenderHints(p.renderHints(), false);
+        p.setRenderHints(hints, true);
+        p.setCompositionMode(mode);
+        p.setOpacity(opacity);
+        p.setClipRegion(clip & QRect(0, y0, image.width(), y1 - y0));
+        p.setWorldTransform(world);
+        draw(p);
+    });
+    return true;
+}
+
 // The frame, over the column filled with the background first when one is given (the column
 // then clips the tree's drawing); the fill is left out where the frame paints over it all.
 void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, const QTransform& base,
@@ -773,6 +851,22 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
         t.clip = QRectF(-1e6, -1e6, 2e6, 2e6);
     if (painter.hasClipping()) t.clip &= toPixels.mapRect(painter.clipBoundingRect());
     if (column) t.clip &= toPixels.mapRect(*column);
+    // Large passes may be banded when nothing but the column clips the painter and device
+    // pixels lie on whole pixels of what it paints.
+    const QTransform toEngine = t.post * painter.deviceTransform();
+    const auto whole = [](double v) { return std::floor(v) == v; };
+    if (!painter.hasClipping() && painter.worldTransform().isIdentity() && toEngine.type() <= QTransform::TxTranslate
+        && whole(toEngine.dx()) && whole(toEngine.dy())) {
+        t.bandable = true;
+        t.engineOffset = QPoint(int(toEngine.dx()), int(toEngine.dy()));
+        if (column) {
+            const QRectF c = toPixels.mapRect(*column);
+            if (whole(c.left()) && whole(c.top()) && whole(c.right()) && whole(c.bottom()))
+                t.clipPixels = QRegion(c.toRect());
+            else
+                t.bandable = false;
+        }
+    }
     begin(root, false, t.rootToDevice);
     plan(t, [&](Target& pt) { drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{}); }, &root);
     if (column) {
@@ -979,6 +1073,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     bool clipped = false;
     const QRectF savedClip = t.clip;
     const bool savedExact = t.exactClip;
+    const bool savedBandable = t.bandable;
+    const std::optional<QRegion> savedClipPixels = t.clipPixels;
     if (mask) {
         maskParent = maskParentToDevice(*mask, parentToDevice, t);
         const QTransform maskToDevice = mask->localTransform() * maskParent;
@@ -996,6 +1092,10 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
                 if (!planning) {
                     t.setTransform(QTransform());
                     t.p->setClipRect(r, Qt::IntersectClip);
+                    const bool whole = std::floor(r.left()) == r.left() && std::floor(r.top()) == r.top()
+                                    && std::floor(r.right()) == r.right() && std::floor(r.bottom()) == r.bottom();
+                    const QRegion pixels(r.toRect());
+                    t.narrowClip(whole && t.post.isIdentity() ? &pixels : nullptr);
                 }
                 bound = r;
             } else {
@@ -1005,6 +1105,7 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
                 if (!planning) {
                     t.setTransform(maskToDevice);
                     t.p->setClipPath(path, Qt::IntersectClip);
+                    t.narrowClip(nullptr);
                 }
                 bound = maskToDevice.mapRect(path.boundingRect());
                 t.exactClip = false; // the clip is narrower than its bound
@@ -1043,7 +1144,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
             ++stats->layers;
             t.setTransform(QTransform());
             t.setOpacity(ctx.opacity * alpha);
-            t.p->drawImage(lr.topLeft(), layer);
+            const auto compose = [&](QPainter& p) { p.drawImage(lr.topLeft(), layer); };
+            if (!inBands(t, lr, compose)) compose(*t.p);
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);
@@ -1073,7 +1175,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
             ++stats->layers;
             t.setTransform(QTransform());
             t.setOpacity(ctx.opacity * alpha);
-            t.p->drawImage(lr.topLeft(), layer);
+            const auto compose = [&](QPainter& p) { p.drawImage(lr.topLeft(), layer); };
+            if (!inBands(t, lr, compose)) compose(*t.p);
         }
     }
 
@@ -1084,6 +1187,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
         }
         t.clip = savedClip;
         t.exactClip = savedExact;
+        t.bandable = savedBandable;
+        t.clipPixels = savedClipPixels;
     }
 }
 
@@ -1092,16 +1197,30 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
 // page's layer is larger than the screen, and clearing memory that is then painted over again
 // cost as much as a third of drawing the page into it.
 void Renderer::Impl::clearOpen(QImage& layer, const QRect& within) const {
-    if (coverAfter.empty() && within == layer.rect()) {
+    if (coverAfter.empty() && within == layer.rect() && qint64(layer.width()) * layer.height() < minBandPixels) {
         layer.fill(Qt::transparent);
         return;
     }
-    uchar* bits = layer.bits();
+    clearRows(layer, coverAfter.empty() ? QRegion(within) : QRegion(within).subtracted(coverAfter.front()));
+}
+
+// Clears the layer's pixels `open`, a large layer in bands of rows at once.
+void Renderer::Impl::clearRows(QImage& layer, const QRegion& open) const {
+    uchar* const bits = layer.bits();
     const qsizetype bpl = layer.bytesPerLine();
-    const QRegion open = coverAfter.empty() ? QRegion(within) : QRegion(within).subtracted(coverAfter.front());
-    for (const QRect& r : open)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memset(bits + y * bpl + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
+    const auto clear = [&](int y0, int y1) {
+        for (const QRect& r : open)
+            for (int y = std::max(r.top(), y0); y <= std::min(r.bottom(), y1 - 1); ++y)
+                std::memset(bits + y * bpl + qsizetype(r.left()) * 4, 0, size_t(r.width()) * 4);
+    };
+    const QRect box = open.boundingRect();
+    const int n = qint64(box.width()) * box.height() < minBandPixels ? 1 : std::min(bandPool->bands(), box.height() / kMinBandRows);
+    if (n <= 1) {
+        clear(box.top(), box.bottom() + 1);
+        return;
+    }
+    ++stats->passesBanded;
+    bandPool->run(n, [&](int i) { clear(box.top() + box.height() * i / n, box.top() + box.height() * (i + 1) / n); });
 }
 
 // The subtree drawn into a clear layer covering lr (device pixels).
@@ -1132,6 +1251,8 @@ void Renderer::Impl::paintLayer(QImage& layer, const DisplayObject& o, const QTr
     lt.clip = QRectF(within);
     lt.rootToDevice = t.rootToDevice * shift;
     lt.main = true; // culled within itself: the layer's own pixels stay the same
+    lt.bandable = true;
+    if (within != layer.rect()) lt.clipPixels = QRegion(within);
     lt.forget();
     auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea, minLargeArea, std::move(tiles));
     const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
@@ -1244,32 +1365,42 @@ void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& 
             e.full = QImage(lr.size(), kLayerFormat);
             QPainter p(&e.full);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            drawBlurred(p, e.full.rect(), e.copy);
+            Target ft;
+            ft.p = &p;
+            ft.clip = QRectF(e.full.rect());
+            ft.bandable = true;
+            const auto scaleUp = [&](QPainter& bp) { drawBlurred(bp, e.full.rect(), e.copy); };
+            if (!inBands(ft, ft.clip, scaleUp)) scaleUp(p);
         }
     }
     e.used = frame;
     ++stats->layers;
     // Where opaque parts drawn later cover much of it (a pop-up sliding over the page), only
     // the whole pixels still open are composed.
+    const bool savedBandable = t.bandable;
+    const std::optional<QRegion> savedClipPixels = t.clipPixels;
     if (open) {
         t.p->save();
         t.forget();
         t.setTransform(QTransform());
         t.p->setClipRegion(*open, Qt::IntersectClip);
+        t.narrowClip(t.post.isIdentity() ? &*open : nullptr);
     }
     t.setTransform(QTransform());
     t.setOpacity(opacity);
     const QImage& pixels = e.full.isNull() ? e.copy : e.full;
-    if (pixels.size() == lr.size()) {
-        t.p->drawImage(lr.topLeft(), pixels);
-    } else {
-        t.setSmooth(true);
-        t.p->drawImage(QRectF(lr), pixels);
-    }
+    if (pixels.size() != lr.size()) t.setSmooth(true);
+    const auto compose = [&](QPainter& p) {
+        if (pixels.size() == lr.size()) p.drawImage(lr.topLeft(), pixels);
+        else p.drawImage(QRectF(lr), pixels);
+    };
+    if (!inBands(t, lr, compose)) compose(*t.p);
     if (open) {
         t.p->restore();
         t.forget();
     }
+    t.bandable = savedBandable;
+    t.clipPixels = savedClipPixels;
 }
 
 // Folds into h what decides how the subtree draws: each part's identity and change stamp in
@@ -1517,20 +1648,25 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
                 if (c.alpha() == 255 && ctx.opacity >= 1 && whole(ground.left()) && whole(ground.top())
                     && whole(ground.right()) && whole(ground.bottom())) {
                     t.setTransform(QTransform());
-                    for (const QRect& piece : *open) p.fillRect(piece, c);
+                    const auto fill = [&](QPainter& bp) {
+                        for (const QRect& piece : *open) bp.fillRect(piece, c);
+                    };
+                    if (!inBands(t, open->boundingRect(), fill)) fill(p);
                     t.setTransform(T);
-                } else if (!open->isEmpty()) {
-                p.save();
-                p.resetTransform();
-                p.setClipRegion(*open, Qt::IntersectClip);
-                p.setTransform(T * t.post);
-                p.fillRect(r, c);
-                p.restore();
-                t.forget();
-                t.setTransform(T);
-                t.setOpacity(ctx.opacity);
+                } else if (open->isEmpty()) {
+                } else if (inBands(t, ground, [&](QPainter& bp) { bp.fillRect(r, c); }, &*open)) {
+                } else {
+                    p.save();
+                    p.resetTransform();
+                    p.setClipRegion(*open, Qt::IntersectClip);
+                    p.setTransform(T * t.post);
+                    p.fillRect(r, c);
+                    p.restore();
+                    t.forget();
+                    t.setTransform(T);
+                    t.setOpacity(ctx.opacity);
                 }
-            } else {
+            } else if (!axisAligned || !inBands(t, T.mapRect(r), [&](QPainter& bp) { bp.fillRect(r, c); })) {
                 p.fillRect(r, c);
             }
         }

@@ -80,6 +80,7 @@ public:
         int groupsReused = 0;      // translucent groups' layers composed as kept from the last frame
         int groupsRedrawnInPart = 0; // kept group layers redrawn only where their changed parts are
         int partsHidden = 0;       // parts not drawn: opaque rectangles drawn after them cover them
+        int passesBanded = 0;      // pixel passes run in bands on several threads at once
     };
     const Stats& lastStats() const { return stats_; }
 
@@ -94,6 +95,11 @@ public:
     // the frame clears what it must, so that a pixel drawn over something never cleared shows. None (the default): a new
     // layer holds what its memory held.
     void setStaleLayers(std::optional<QColor> c);
+
+    // Large pixel passes (fills, layers' compositions and clearing) run in this many bands of
+    // rows at once, each on a thread of its own, when they cover at least minPixels device
+    // pixels; 1 runs them all on the calling thread. The pixels are the same either way.
+    void setBands(int bands, qint64 minPixels);
 
 private:
     struct Impl;

@@ -9,6 +9,8 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 
+#include "tests/stage/Parts.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -21,19 +23,8 @@ using namespace stage;
 
 namespace {
 
-std::shared_ptr<Shape> square(QRectF r, quint32 rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
-    s->graphics().endFill();
-    return s;
-}
-
-std::shared_ptr<Container> holding(std::initializer_list<DisplayObjectPtr> children) {
-    auto c = std::make_shared<Container>();
-    for (const auto& ch : children) c->addChild(ch);
-    return c;
-}
+std::shared_ptr<Shape> square(QRectF r, quint32 rgb, double alpha = 1) { return parts::rect(r, rgb, alpha); }
+using parts::holding;
 
 // Draws on a transparent image so that opacity shows in the pixels.
 QImage draw(const DisplayObject& root, QSize size = {100, 100}, const QTransform& base = {},

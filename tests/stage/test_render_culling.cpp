@@ -7,6 +7,7 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 #include "tests/common/Cases.h"
+#include "tests/stage/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +17,13 @@ using namespace stage;
 
 namespace {
 
-std::shared_ptr<Shape> ground(QRectF r, quint32 rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
-    s->graphics().endFill();
-    return s;
-}
+std::shared_ptr<Shape> ground(QRectF r, quint32 rgb, double alpha = 1) { return parts::rect(r, rgb, alpha); }
 
-std::shared_ptr<Shape> card(QRectF r, quint32 fill, quint32 line, double corner = 24) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().lineStyle(2, line);
-    s->graphics().beginFill(fill);
-    s->graphics().drawRoundRect(r.x(), r.y(), r.width(), r.height(), corner, corner);
-    s->graphics().endFill();
-    return s;
-}
+using parts::card;
 
-std::shared_ptr<TextField> label(const QString& text, double x, double y) {
-    auto f = std::make_shared<TextField>();
-    TextFormat fmt;
-    fmt.size = 30;
-    fmt.color = 0x202830;
-    f->setFormat(fmt);
-    f->setBox(300, 44);
-    f->setText(text);
-    f->setPosition(x, y);
-    return f;
-}
+using parts::label;
 
-std::shared_ptr<Container> group(std::initializer_list<DisplayObjectPtr> children) {
-    auto c = std::make_shared<Container>();
-    for (const auto& ch : children) c->addChild(ch);
-    return c;
-}
+std::shared_ptr<Container> group(std::initializer_list<DisplayObjectPtr> children) { return parts::holding(children); }
 
 // A page as the app's are made: a ground, a header band, a list on its own ground (rows of
 // cards with two units between them), under the whole-screen backdrop of the root.

@@ -6,6 +6,7 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 #include "tests/common/Cases.h"
+#include "tests/stage/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ using namespace stage;
 
 namespace {
 
-std::shared_ptr<Shape> rect(QRectF r, quint32 rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(r.x(), r.y(), r.width(), r.height());
-    s->graphics().endFill();
-    return s;
-}
+using parts::rect;
 
 // A loading overlay as the pages show one: a dimming over the whole screen, an invisible hit
 // area with a hole, a wheel of dots whose bright dot goes round and a line of text, fading in
