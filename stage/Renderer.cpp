@@ -550,7 +550,7 @@ struct Renderer::Impl {
     // Large pure pixel passes (fills, compositions, clearing a layer) run in horizontal bands
     // on a few threads at once. Memory bandwidth grows with the cores: a full screen's fill at
     // 1280 x 2272 takes 2.5 ms on one and about 1 ms on six.
-    static constexpr qint64 kMinBandPixels = 256 * 1024;
+    static constexpr qint64 kMinBandPixels = 1024 * 1024;
     static constexpr int kMinBandRows = 64;
     std::unique_ptr<BandPool> bandPool =
         std::make_unique<BandPool>(std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 6));
