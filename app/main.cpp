@@ -136,6 +136,16 @@ struct FontStart {
     std::thread worker;
 };
 
+// The first use of a thread-local with a destructor registers it under the dynamic loader's
+// lock, which the network module's loading on its own thread holds for milliseconds just when
+// the first steps of the start (the script's first line, split by a regular expression) run:
+// the main thread's own are made here, before that thread exists. (The team data file's kept
+// documents are made by its preload.)
+void makeThreadLocals() {
+    static const QRegularExpression any(QStringLiteral("."));
+    (void)any.match(QStringLiteral("-")); // Qt's matching stack for compiled expressions
+}
+
 // A scripted `activate` stands for the application becoming active: the stage's notice and the
 // life cycle's listeners, as the real notice gives both.
 struct ActivationNotice : platform::LifeCycle {
@@ -199,6 +209,7 @@ int main(int argc, char** argv) {
     // (named as the storage service resolves it; the default storage folder is named after the
     // application), and fontconfig starts.
     QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
+    makeThreadLocals();
     shell::TeamData::preloadFile(platform::DesktopStorage::resolveIn(
         platform::DesktopOptions::storageFolderFromArguments(args), shell::files::kTeamData));
     auto fontconfig = startFontconfig();

@@ -56,13 +56,26 @@ void prune(QDomNode parent) {
     }
 }
 
-bool startsWith(QStringView text, qsizetype at, QStringView prefix) {
-    return text.sliced(at).startsWith(prefix);
+// The pass runs over every document before its parse, at each '<' asking for up to five
+// markup openings: compared here in line, character by character, it costs a small part of
+// the parse (a library call for each comparison cost as much as a tenth of it).
+template <qsizetype N>
+bool startsWith(QStringView text, qsizetype at, const char16_t (&prefix)[N]) {
+    constexpr qsizetype n = N - 1; // the literal's terminating zero
+    if (at < 0 || text.size() - at < n)
+        return false;
+    const char16_t* s = text.utf16() + at;
+    for (qsizetype k = 0; k < n; ++k)
+        if (s[k] != prefix[k])
+            return false;
+    return true;
 }
 
 // The end of a quoted literal or of a markup span; -1 when the text ends first.
 qsizetype after(QStringView text, qsizetype from, QStringView end) {
-    const qsizetype at = text.indexOf(end, from);
+    if (from > text.size())
+        return -1;
+    const qsizetype at = end.size() == 1 ? text.indexOf(end.front(), from) : text.indexOf(end, from);
     return at < 0 ? -1 : at + end.size();
 }
 
@@ -118,19 +131,21 @@ bool withinXmlLimits(QStringView text) {
             i = after(text, i + 2, u">");
         } else {
             // A start tag: its attribute values may hold ">" and "/", so they are skipped whole.
+            const char16_t* const s = text.utf16();
+            const qsizetype n = text.size();
             qsizetype j = i + 1;
-            QChar last;
-            while (j < text.size() && text[j] != u'>') {
-                const QChar c = text[j];
+            char16_t last = 0;
+            while (j < n && s[j] != u'>') {
+                const char16_t c = s[j];
                 if (c == u'"' || c == u'\'') {
-                    j = text.indexOf(c, j + 1);
+                    j = text.indexOf(QChar(c), j + 1);
                     if (j < 0)
                         return true; // not well-formed: the parse refuses it
                 }
-                last = text[j];
+                last = s[j];
                 ++j;
             }
-            if (j >= text.size())
+            if (j >= n)
                 return true;
             if (depth + 1 > kMaxXmlDepth)
                 return false;

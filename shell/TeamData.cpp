@@ -321,9 +321,20 @@ Preload& preload() {
     return p;
 }
 
+// The documents parse() keeps, one set for each thread that reads.
+KeptReadings<std::optional<TeamData>, 8>& keptReadings() {
+    thread_local KeptReadings<std::optional<TeamData>, 8> kept;
+    return kept;
+}
+
 } // namespace
 
 void TeamData::preloadFile(const QString& path) {
+    // The reading thread's kept documents are made here, while no other thread runs: the first
+    // use of a thread-local with a destructor registers it under the dynamic loader's lock, and
+    // at the app's start a library opened on another thread (the network module) holds that
+    // lock for milliseconds, just when the first read of this file would come.
+    (void)keptReadings();
     std::promise<QString> text;
     Preload& p = preload();
     std::lock_guard hold(p.lock);
@@ -363,8 +374,7 @@ std::optional<TeamData> TeamData::parse(const QString& text) {
     // downloads of their feeds (with four kept, those pushed the team data file out on every
     // entry: its tree destroyed, then parsed again). Readers only read, so sharing the tree
     // gives each the same values as a parse of its own.
-    thread_local KeptReadings<std::optional<TeamData>, 8> kept;
-    return kept.get(
+    return keptReadings().get(
         text, {},
         [&text]() -> std::optional<TeamData> {
             if (auto ahead = preload().take(text))

@@ -82,6 +82,44 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"PredefinedAndCharacterReferences", "<t>&amp;&lt;&gt;&quot;&apos;&#233;&#x26BE;</t>", true}),
     cases::ByLabel{});
 
+// The pass alone, over texts that end inside markup or hold openings it must tell apart: a
+// text it lets through may still not be well-formed (the parse refuses that), but what it
+// counts must not read past the text's end or take one opening for another.
+struct PassCase {
+    const char* label;
+    QString text;
+    bool within;
+    friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class XmlLimitsPass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(XmlLimitsPass, EndsAndOpeningsAreToldApart) {
+    EXPECT_EQ(platform::withinXmlLimits(GetParam().text), GetParam().within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlLimitsPass,
+    ::testing::Values(
+        PassCase{"EmptyText", "", true},
+        PassCase{"LoneOpening", "<", true},
+        PassCase{"CommentOpeningAtTheEnd", "<t>" + nested(200) + "<!--", true},
+        PassCase{"CommentCutShort", "<!-", true},
+        PassCase{"UnclosedComment", "<!-- " + nested(300), true},
+        PassCase{"UnclosedCdata", "<t><![CDATA[" + nested(300), true},
+        PassCase{"CdataOpeningCutShort", "<t><![CDAT" + nested(300), false},
+        PassCase{"UnclosedInstruction", "<?xml " + nested(300), true},
+        PassCase{"EndTagAtTheEnd", "<t></", true},
+        PassCase{"DoctypeCutShort", "<!DOCTYP" + nested(300), false},
+        PassCase{"DoctypeAtTheEnd", "<!DOCTYPE", false},
+        PassCase{"UnclosedDoctypeSubset", "<!DOCTYPE t [<!ELEMENT t ANY>", false},
+        PassCase{"EntityOpeningOutsideTheSubset", "<!ENTITY e 'x'>" + nested(256), false},
+        PassCase{"UnclosedAttributeValue", "<t a=\"" + nested(300), true},
+        PassCase{"StartTagAtTheEnd", "<t a='1'", true},
+        PassCase{"EmptyElementsDoNotCount", QString("<b/>").repeated(300), true},
+        PassCase{"EndTagsWithoutStarts", QString("</a>").repeated(300) + nested(256), true}),
+    cases::ByLabel{});
+
 TEST(Xml, NavigationByNameAttributeAndText) {
     const auto doc = XmlDocument::parse(
         "<news><Info><team link='http://h/assets/mlb/NYM13.xml'/><version>14.5.0</version>"
