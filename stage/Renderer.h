@@ -10,7 +10,8 @@
 //
 // Parts that opaque rectangles drawn later cover wholly are not drawn (a page under a pop-up,
 // grounds under grounds), and a large rectangle is filled only where nothing opaque comes over
-// it.
+// it. Large pixel passes (fills, layers' compositions, a layer's clearing) run in bands of rows
+// on a few threads at once, with the very pixels of one painter.
 //
 // A renderer keeps caches between frames: text fields drawn with a plain scale and translation
 // are kept as pixmaps until the field changes, SVG pictures are kept rasterised per device size,
