@@ -38,6 +38,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -146,6 +147,21 @@ void makeThreadLocals() {
     (void)any.match(QStringLiteral("-")); // Qt's matching stack for compiled expressions
 }
 
+// The helper threads just made are queued on this thread's processor, and at its next tick the
+// first of them took it from this thread for a whole tick (about 4 ms, in three of four
+// launches), while other processors stood idle. This thread moves on instead, once, and may run
+// anywhere again at once.
+void leaveHelpersProcessor() {
+    cpu_set_t all;
+    if (sched_getaffinity(0, sizeof all, &all) != 0) return;
+    cpu_set_t others = all;
+    const int here = sched_getcpu();
+    if (here < 0 || !CPU_ISSET(here, &others)) return;
+    CPU_CLR(here, &others);
+    if (CPU_COUNT(&others) == 0) return;
+    if (sched_setaffinity(0, sizeof others, &others) == 0) sched_setaffinity(0, sizeof all, &all);
+}
+
 // A scripted `activate` stands for the application becoming active: the stage's notice and the
 // life cycle's listeners, as the real notice gives both.
 struct ActivationNotice : platform::LifeCycle {
@@ -213,6 +229,7 @@ int main(int argc, char** argv) {
     shell::TeamData::preloadFile(platform::DesktopStorage::resolveIn(
         platform::DesktopOptions::storageFolderFromArguments(args), shell::files::kTeamData));
     auto fontconfig = startFontconfig();
+    leaveHelpersProcessor();
 
     platform::prepareWebEngine();
     QApplication app(argc, argv);

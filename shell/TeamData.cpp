@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <cstdlib>
 #include <future>
 #include <limits>
 #include <map>
@@ -321,6 +322,21 @@ Preload& preload() {
     return p;
 }
 
+// A thread's own heap grows by what each allocation lacks, every growth a change of the memory's
+// protection that takes the address space's lock for writing; the parse of the team data file
+// grew it about 640 times, and the main thread's page faults, made meanwhile, waited behind
+// them. Blocks just under the size that would be mapped apart grow it in a few steps before the
+// parse, and freed they stay the heap's, accessible, for the parse to use.
+void reserveThreadHeap(std::size_t bytes) {
+    constexpr std::size_t kBlock = 120 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (std::size_t got = 0; got < bytes; got += kBlock)
+        blocks.push_back(std::malloc(kBlock));
+    for (void* b : blocks)
+        std::free(b);
+}
+
 // The documents parse() keeps, one set for each thread that reads.
 KeptReadings<std::optional<TeamData>, 8>& keptReadings() {
     thread_local KeptReadings<std::optional<TeamData>, 8> kept;
@@ -345,6 +361,8 @@ void TeamData::preloadFile(const QString& path) {
                     text.set_value({});
                     return std::nullopt;
                 }
+                // The tree takes some seventy times the file's size (37 KB: 2.6 MB).
+                reserveThreadHeap(std::size_t(file.size()) * 100);
                 const QString read = platform::decodeText(file.readAll());
                 text.set_value(read);
                 auto doc = parseNow(read);
