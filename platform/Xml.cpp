@@ -1,5 +1,7 @@
 #include "platform/Xml.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -71,11 +73,25 @@ bool startsWith(QStringView text, qsizetype at, const char16_t (&prefix)[N]) {
     return true;
 }
 
+// The first `c` at or after `from`, or -1. Most spans between markup are short, so their first
+// characters are looked at in line, where a library search's call would cost more than the
+// look; a longer span (a feed's story) is left to it.
+qsizetype find(QStringView text, qsizetype from, char16_t c) {
+    const char16_t* const s = text.utf16();
+    const qsizetype n = text.size();
+    from = std::max<qsizetype>(from, 0);
+    const qsizetype near = std::min(n, from + 32);
+    for (qsizetype k = from; k < near; ++k)
+        if (s[k] == c)
+            return k;
+    return near < n ? text.indexOf(QChar(c), near) : -1;
+}
+
 // The end of a quoted literal or of a markup span; -1 when the text ends first.
 qsizetype after(QStringView text, qsizetype from, QStringView end) {
     if (from > text.size())
         return -1;
-    const qsizetype at = end.size() == 1 ? text.indexOf(end.front(), from) : text.indexOf(end, from);
+    const qsizetype at = end.size() == 1 ? find(text, from, end.front().unicode()) : text.indexOf(end, from);
     return at < 0 ? -1 : at + end.size();
 }
 
@@ -115,7 +131,7 @@ qsizetype skipDoctype(QStringView text, qsizetype at) {
 bool withinXmlLimits(QStringView text) {
     int depth = 0;
     qsizetype i = 0;
-    while ((i = text.indexOf(u'<', i)) >= 0) {
+    while ((i = find(text, i, u'<')) >= 0) {
         if (startsWith(text, i, u"<!--")) {
             i = after(text, i + 4, u"-->");
         } else if (startsWith(text, i, u"<![CDATA[")) {
@@ -138,7 +154,7 @@ bool withinXmlLimits(QStringView text) {
             while (j < n && s[j] != u'>') {
                 const char16_t c = s[j];
                 if (c == u'"' || c == u'\'') {
-                    j = text.indexOf(QChar(c), j + 1);
+                    j = find(text, j + 1, c);
                     if (j < 0)
                         return true; // not well-formed: the parse refuses it
                 }

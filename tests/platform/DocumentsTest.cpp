@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"EntityOpeningOutsideTheSubset", "<!ENTITY e 'x'>" + nested(256), false},
         PassCase{"UnclosedAttributeValue", "<t a=\"" + nested(300), true},
         PassCase{"StartTagAtTheEnd", "<t a='1'", true},
+        PassCase{"LongTextBeforeDeepMarkup", "<t>" + QString(100, 'x') + nested(256) + "</t>", false},
+        PassCase{"LongValueHoldingAnEnd", "<t a=\"" + QString(40, 'y') + ">\">" + nested(256) + "</t>", false},
         PassCase{"EmptyElementsDoNotCount", QString("<b/>").repeated(300), true},
         PassCase{"EndTagsWithoutStarts", QString("</a>").repeated(300) + nested(256), true}),
     cases::ByLabel{});
