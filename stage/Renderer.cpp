@@ -311,6 +311,19 @@ void boxBlur(QImage& img, double rx, double ry, int passes, BlurBuffers& buf) {
 // (A blur far wider than any screen looks the same as one a little past it, and is capped there.)
 int blurMargin(double r, int passes) { return r > 0 ? std::min((int(std::ceil(r)) + 1) * passes, 512) : 0; }
 
+// How far in from the edge of an opaque area its blur composed at full size may hold less than
+// alpha 255, in device pixels of a layer n wide: the passes' reach on the small copy, a small
+// pixel more for the area average's overlap and one for the bilinear scaling up's neighbour, in
+// whole small pixels, and two pixels more. Inside it an all-opaque area stays exactly 255
+// through every step (the passes' weights sum to one in 256ths and round to the nearest).
+int blurOpaqueInset(double r, int passes, int n) {
+    if (r <= 0) return 0;
+    const int f = blurFactor(r, passes, n), small = (n + f - 1) / f;
+    const double ratio = double(n) / small;
+    const int reach = passes * (int(smallRadius(r, passes, ratio)) + 1) + 2;
+    return std::max(int(std::ceil(reach * ratio)) + 2, blurMargin(r, passes) + 2);
+}
+
 constexpr int kMaxBlurPasses = 15;
 constexpr double kMaxBlurRadius = 256; // device pixels
 
@@ -511,6 +524,7 @@ struct Renderer::Impl {
         int passes = 0;
         QImage copy; // the blur at the size it was run
         QImage full; // the same at the layer's size, once it was drawn unchanged twice
+        std::vector<QRect> cover; // device pixels it composes at alpha 255
         quint64 used = 0;
     };
 
@@ -632,6 +646,46 @@ struct Renderer::Impl {
         QRectF reach;
     };
     std::unordered_map<const DisplayObject*, Span> spans;
+    // A blurred subtree's layer planned while planning the frame (its opaque rectangles tell
+    // where the blur covers what is under it); the layer's drawing takes the plan as it stands.
+    struct LayerPlan {
+        quint64 frame = 0;
+        QTransform T, rootToDevice;
+        QRect lr;
+        std::optional<ColorTransform> pending;
+        quint64 changes = 0, signature = 0;
+        std::vector<QRect> cover;
+        std::vector<Occluder> occluders;
+        std::vector<QRegion> coverAfter;
+        std::unordered_map<const DisplayObject*, Span> spans;
+        qint64 minOccluderArea = 0, minLargeArea = 0;
+        Tiles tiles;
+        bool planned = false;
+    };
+    std::unordered_map<const DisplayObject*, LayerPlan> layerPlans;
+    void planBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                          const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
+                          int opNo, const Ctx& ctx, const Target& t);
+    Target layerTarget(QPainter* p, const QRect& lr, const QRect& within, const Target& t) const;
+    QRect layerRect(const DisplayObject& o, const QTransform& T, const Target& t, double rx, double ry, int passes,
+                    const DisplayObject* mask, const QTransform& maskParent) const;
+    bool blurKept(const BlurEntry& e, quint64 signature, const QTransform& T, const QRect& lr, const Target& t,
+                  const std::optional<ColorTransform>& pending, double rx, double ry, int passes) const {
+        return !e.copy.isNull() && e.signature == signature && e.T == T && e.lr == lr
+            && e.rootToDevice == t.rootToDevice && e.refToTopInverse == refToTopInverse && e.pending == pending
+            && e.rx == rx && e.ry == ry && e.passes == passes && e.blurScaleX == blurScaleX
+            && e.blurScaleY == blurScaleY;
+    }
+    // The layer plan made for o this frame, when it stands for this drawing.
+    LayerPlan* plannedLayer(const DisplayObject& o, const QTransform& T, const QRect& lr, const Target& t,
+                            const std::optional<ColorTransform>& pending) {
+        const auto it = layerPlans.find(&o);
+        if (it == layerPlans.end()) return nullptr;
+        LayerPlan& k = it->second;
+        const bool stands = k.frame == frame && k.changes == DisplayObject::changeCounter() && k.T == T && k.lr == lr
+                         && k.rootToDevice == t.rootToDevice && k.pending == pending;
+        return stands ? &k : nullptr;
+    }
     QRectF* planReach = nullptr; // while planning: the reach of the innermost subtree being measured
     void reaches(const QRectF& r) const {
         if (planReach) *planReach = planReach->isNull() ? r : (*planReach | r);
@@ -749,6 +803,7 @@ void Renderer::Impl::finish() {
         it = it->second.used + 2 < frame ? blurs.erase(it) : std::next(it);
     for (auto it = groups.begin(); it != groups.end();)
         it = it->second.used + 2 < frame ? groups.erase(it) : std::next(it);
+    layerPlans.clear(); // (a plan is for its frame alone)
 }
 
 void Renderer::Impl::sweep() {
@@ -1126,15 +1181,15 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     } else if (const int opNo = nextOp(t); planning || culled(opNo, t.clip, t)) {
         // (covered wherever it could show: its bounds are not even measured; nor, planning, is
         // its reach: the subtrees holding it are never passed by)
-        if (planning) reaches(QRectF(-1e9, -1e9, 2e9, 2e9));
+        if (planning) {
+            reaches(QRectF(-1e9, -1e9, 2e9, 2e9));
+            // A blur composed at full opacity covers what is under its opaque interior.
+            if (passes > 0 && !layerCt && !maskLayer && ctx.opacity * alpha >= 1 && t.main && culling)
+                if (const QRect lr = layerRect(o, T, t, rx, ry, passes, nullptr, maskParent); !lr.isEmpty())
+                    planBlurredLayer(o, T, lr, pending, rx, ry, passes, opNo, ctx, t);
+        }
     } else {
-        const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
-        // Only the part within the clip and the blur's reach counts: a page reaching past the
-        // screen all round (a strip of months beside it) is not measured further.
-        QRectF area = deviceBounds(o, T, 0, culling ? &t.clip : nullptr).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
-        area &= t.clip.adjusted(-mx, -my, mx, my);
-        if (maskLayer) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
-        const QRect lr = area.toAlignedRect();
+        const QRect lr = layerRect(o, T, t, rx, ry, passes, maskLayer ? mask.get() : nullptr, maskParent);
         if (lr.isEmpty() || culled(opNo, lr, t)) {
         } else if (passes > 0 && !layerCt && !maskLayer) {
             drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t,
@@ -1192,6 +1247,18 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     }
 }
 
+// The device pixels of a subtree's layer. Only the part within the clip and the blur's reach
+// counts: a page reaching past the screen all round (a strip of months beside it) is not
+// measured further.
+QRect Renderer::Impl::layerRect(const DisplayObject& o, const QTransform& T, const Target& t, double rx, double ry,
+                                int passes, const DisplayObject* mask, const QTransform& maskParent) const {
+    const int mx = blurMargin(rx, passes), my = blurMargin(ry, passes);
+    QRectF area = deviceBounds(o, T, 0, culling ? &t.clip : nullptr).adjusted(-1 - mx, -1 - my, 1 + mx, 1 + my);
+    area &= t.clip.adjusted(-mx, -my, mx, my);
+    if (mask) area &= deviceBounds(*mask, mask->localTransform() * maskParent).adjusted(-1, -1, 1, 1);
+    return area.toAlignedRect();
+}
+
 // Clears a new layer where its planned parts paint nothing opaque. Its opaque rectangles paint
 // their whole pixels over whatever the layer held there, so those need no clearing: a blurred
 // page's layer is larger than the screen, and clearing memory that is then painted over again
@@ -1246,20 +1313,89 @@ void Renderer::Impl::paintLayer(QImage& layer, const DisplayObject& o, const QTr
     lp.setRenderHint(QPainter::Antialiasing, true);
     lp.setRenderHint(QPainter::TextAntialiasing, true);
     if (within != layer.rect()) lp.setClipRect(within);
-    Target lt;
-    lt.p = &lp;
-    lt.clip = QRectF(within);
-    lt.rootToDevice = t.rootToDevice * shift;
-    lt.main = true; // culled within itself: the layer's own pixels stay the same
-    lt.bandable = true;
-    if (within != layer.rect()) lt.clipPixels = QRegion(within);
+    Target lt = layerTarget(&lp, lr, within, t);
     lt.forget();
     auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans), minOccluderArea, minLargeArea, std::move(tiles));
     const auto walk = [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); };
-    plan(lt, walk);
+    LayerPlan* const planned = within == layer.rect() ? plannedLayer(o, T, lr, t, pending) : nullptr;
+    if (planned && planned->planned) { // the frame's plan made it already
+        lastPlan = PlanKey{};
+        op = 0;
+        occluders = std::move(planned->occluders);
+        coverAfter = std::move(planned->coverAfter);
+        spans = std::move(planned->spans);
+        minOccluderArea = planned->minOccluderArea;
+        minLargeArea = planned->minLargeArea;
+        tiles = std::move(planned->tiles);
+        planned->planned = false;
+    } else {
+        plan(lt, walk);
+    }
     clearOpen(layer, within);
     walk(lt);
     std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
+}
+
+// What a subtree's layer is painted through: culled within itself (the layer's own pixels stay
+// the same), only within the layer's pixels `within`.
+Renderer::Impl::Target Renderer::Impl::layerTarget(QPainter* p, const QRect& lr, const QRect& within,
+                                                   const Target& t) const {
+    Target lt;
+    lt.p = p;
+    lt.clip = QRectF(within);
+    lt.rootToDevice = t.rootToDevice * QTransform::fromTranslate(-lr.x(), -lr.y());
+    lt.main = true;
+    lt.bandable = true;
+    if (within != QRect(QPoint(0, 0), lr.size())) lt.clipPixels = QRegion(within);
+    return lt;
+}
+
+// Plans a blurred subtree's layer as its drawing will (the plan is handed to it) and keeps, as
+// covering the target, its opaque rectangles shrunk by how far transparency can spread into them
+// through the blur. Where the blur is kept from the last frame, the cover kept with it stands.
+void Renderer::Impl::planBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
+                                      const std::optional<ColorTransform>& pending, double rx, double ry,
+                                      int passes, int opNo, const Ctx& ctx, const Target& t) {
+    LayerPlan& k = layerPlans[&o];
+    k = LayerPlan{};
+    k.frame = frame;
+    k.changes = DisplayObject::changeCounter();
+    k.T = T;
+    k.rootToDevice = t.rootToDevice;
+    k.lr = lr;
+    k.pending = pending;
+    k.signature = 0x9E3779B97F4A7C15ull;
+    sign(o, k.signature);
+    if (const auto kept = blurs.find(&o);
+        kept != blurs.end() && blurKept(kept->second, k.signature, T, lr, t, pending, rx, ry, passes)) {
+        k.cover = kept->second.cover;
+    } else {
+        auto frames = std::make_tuple(op, std::move(occluders), std::move(coverAfter), std::move(spans),
+                                      minOccluderArea, minLargeArea, std::move(tiles));
+        QRectF* const outerReach = planReach;
+        const PlanKey outerPlan = lastPlan;
+        planReach = nullptr;
+        const Target lt = layerTarget(t.p, lr, QRect(QPoint(0, 0), lr.size()), t);
+        const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
+        plan(lt, [&](Target& into) { drawContent(o, T * shift, Ctx{1.0, pending}, into); });
+        planning = true;
+        planReach = outerReach;
+        lastPlan = outerPlan;
+        const int ix = blurOpaqueInset(rx, passes, lr.width()), iy = blurOpaqueInset(ry, passes, lr.height());
+        for (const Occluder& c : occluders) {
+            const QRect r = c.r.translated(lr.topLeft()).adjusted(ix, iy, -ix, -iy);
+            if (!r.isEmpty()) k.cover.push_back(r);
+        }
+        k.occluders = std::move(occluders);
+        k.coverAfter = std::move(coverAfter);
+        k.spans = std::move(spans);
+        k.minOccluderArea = minOccluderArea;
+        k.minLargeArea = minLargeArea;
+        k.tiles = std::move(tiles);
+        k.planned = true;
+        std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
+    }
+    for (const QRect& r : k.cover) occludes(opNo, QRectF(r), ctx, t);
 }
 
 // A translucent group's layer. The layer's pixels depend on the group's content, its place on
@@ -1348,16 +1484,15 @@ const QImage& Renderer::Impl::groupLayer(const DisplayObject& o, const QTransfor
 void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                                       const std::optional<ColorTransform>& pending, double rx, double ry,
                                       int passes, double opacity, Target& t, const std::optional<QRegion>& open) {
+    LayerPlan* const planned = plannedLayer(o, T, lr, t, pending);
     quint64 signature = 0x9E3779B97F4A7C15ull;
-    sign(o, signature);
+    if (planned) signature = planned->signature;
+    else sign(o, signature);
     BlurEntry& e = blurs[&o];
-    const bool same = !e.copy.isNull() && e.signature == signature && e.T == T && e.lr == lr
-                   && e.rootToDevice == t.rootToDevice && e.refToTopInverse == refToTopInverse
-                   && e.pending == pending && e.rx == rx && e.ry == ry && e.passes == passes
-                   && e.blurScaleX == blurScaleX && e.blurScaleY == blurScaleY;
-    if (!same) {
+    if (!blurKept(e, signature, T, lr, t, pending, rx, ry, passes)) {
         e = BlurEntry{signature, T, t.rootToDevice, refToTopInverse, lr, pending, rx, ry, blurScaleX, blurScaleY,
-                      passes, {}, {}, 0};
+                      passes, {}, {}, {}, 0};
+        if (planned) e.cover = planned->cover;
         e.copy = blurredCopy(drawLayer(o, T, lr, pending, t), rx, ry, passes, blurBuffers);
     } else {
         ++stats->blursReused;

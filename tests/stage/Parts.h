@@ -4,6 +4,7 @@
 #include "stage/Shape.h"
 #include "stage/TextField.h"
 
+#include <QImage>
 #include <QRectF>
 
 #include <initializer_list>
@@ -47,6 +48,14 @@ inline std::shared_ptr<stage::Container> holding(std::initializer_list<stage::Di
     auto c = std::make_shared<stage::Container>();
     for (const auto& ch : children) c->addChild(ch);
     return c;
+}
+
+// How many pixels of two frames of one size differ.
+inline int differingPixels(const QImage& want, const QImage& got) {
+    int differ = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) differ += want.pixel(x, y) != got.pixel(x, y);
+    return differ;
 }
 
 } // namespace parts

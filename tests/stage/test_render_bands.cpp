@@ -168,10 +168,7 @@ TEST_P(RenderBands, GiveThePixelsOfOnePainter) {
                     // (only the layers' own passes: their painters are the renderer's)
                     EXPECT_LT(bandedNow, plainBanded[frame]) << "the screen's passes under a clip the renderer did not set";
                 }
-                int differ = 0;
-                for (int y = 0; y < want.height(); ++y)
-                    for (int x = 0; x < want.width(); ++x) differ += want.pixel(x, y) != got.pixel(x, y);
-                EXPECT_EQ(differ, 0) << "pixels differ, frame " << frame;
+                EXPECT_EQ(parts::differingPixels(want, got), 0) << "pixels differ, frame " << frame;
             }
         }
     }

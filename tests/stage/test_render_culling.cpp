@@ -247,10 +247,7 @@ TEST_P(RenderCulling, GivesThePixelsOfDrawingEveryPart) {
             EXPECT_EQ(plain.lastStats().partsHidden, 0);
             EXPECT_EQ(culled.lastStats().partsHidden > hiddenWithout, c.hides)
                 << culled.lastStats().partsHidden << " parts left out, " << hiddenWithout << " without it";
-            int differ = 0;
-            for (int y = 0; y < want.height(); ++y)
-                for (int x = 0; x < want.width(); ++x) differ += want.pixel(x, y) != got.pixel(x, y);
-            EXPECT_EQ(differ, 0) << "pixels differ, frame " << frame;
+            EXPECT_EQ(parts::differingPixels(want, got), 0) << "pixels differ, frame " << frame;
         }
     }
 }
@@ -329,10 +326,7 @@ TEST_P(RenderCullingStrip, GivesThePixelsOfDrawingEveryPartAsItMoves) {
             for (int frame = 0; frame < 2; ++frame) {
                 const QImage want = plain.renderStage(stage);
                 const QImage got = culled.renderStage(stage);
-                int differ = 0;
-                for (int y = 0; y < want.height(); ++y)
-                    for (int xx = 0; xx < want.width(); ++xx) differ += want.pixel(xx, y) != got.pixel(xx, y);
-                EXPECT_EQ(differ, 0) << "pixels differ at " << x << ", frame " << frame;
+                EXPECT_EQ(parts::differingPixels(want, got), 0) << "pixels differ at " << x << ", frame " << frame;
             }
         }
     }
