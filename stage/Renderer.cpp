@@ -651,6 +651,7 @@ struct Renderer::Impl {
     struct LayerPlan {
         quint64 frame = 0;
         QTransform T, rootToDevice;
+        QRectF clip;
         QRect lr;
         std::optional<ColorTransform> pending;
         quint64 changes = 0, signature = 0;
@@ -663,6 +664,9 @@ struct Renderer::Impl {
         bool planned = false;
     };
     std::unordered_map<const DisplayObject*, LayerPlan> layerPlans;
+    // Blurred subtrees the last frame kept or left out whole (under a pop-up sliding in): the
+    // next plan does not measure them again, which would cost a walk of the page a frame.
+    std::unordered_map<const DisplayObject*, quint64> quietBlurs;
     void planBlurredLayer(const DisplayObject& o, const QTransform& T, const QRect& lr,
                           const std::optional<ColorTransform>& pending, double rx, double ry, int passes,
                           int opNo, const Ctx& ctx, const Target& t);
@@ -677,14 +681,19 @@ struct Renderer::Impl {
             && e.blurScaleY == blurScaleY;
     }
     // The layer plan made for o this frame, when it stands for this drawing.
-    LayerPlan* plannedLayer(const DisplayObject& o, const QTransform& T, const QRect& lr, const Target& t,
+    LayerPlan* plannedLayer(const DisplayObject& o, const QTransform& T, const Target& t,
                             const std::optional<ColorTransform>& pending) {
         const auto it = layerPlans.find(&o);
         if (it == layerPlans.end()) return nullptr;
         LayerPlan& k = it->second;
-        const bool stands = k.frame == frame && k.changes == DisplayObject::changeCounter() && k.T == T && k.lr == lr
-                         && k.rootToDevice == t.rootToDevice && k.pending == pending;
+        const bool stands = k.frame == frame && k.changes == DisplayObject::changeCounter() && k.T == T
+                         && k.clip == t.clip && k.rootToDevice == t.rootToDevice && k.pending == pending;
         return stands ? &k : nullptr;
+    }
+    LayerPlan* plannedLayer(const DisplayObject& o, const QTransform& T, const QRect& lr, const Target& t,
+                            const std::optional<ColorTransform>& pending) {
+        LayerPlan* k = plannedLayer(o, T, t, pending);
+        return k && k->lr == lr ? k : nullptr;
     }
     QRectF* planReach = nullptr; // while planning: the reach of the innermost subtree being measured
     void reaches(const QRectF& r) const {
@@ -804,6 +813,8 @@ void Renderer::Impl::finish() {
     for (auto it = groups.begin(); it != groups.end();)
         it = it->second.used + 2 < frame ? groups.erase(it) : std::next(it);
     layerPlans.clear(); // (a plan is for its frame alone)
+    for (auto it = quietBlurs.begin(); it != quietBlurs.end();)
+        it = it->second + 1 < frame ? quietBlurs.erase(it) : std::next(it);
 }
 
 void Renderer::Impl::sweep() {
@@ -1181,15 +1192,21 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
     } else if (const int opNo = nextOp(t); planning || culled(opNo, t.clip, t)) {
         // (covered wherever it could show: its bounds are not even measured; nor, planning, is
         // its reach: the subtrees holding it are never passed by)
+        if (!planning && passes > 0) quietBlurs[&o] = frame;
         if (planning) {
             reaches(QRectF(-1e9, -1e9, 2e9, 2e9));
             // A blur composed at full opacity covers what is under its opaque interior.
-            if (passes > 0 && !layerCt && !maskLayer && ctx.opacity * alpha >= 1 && t.main && culling)
+            const auto quiet = quietBlurs.find(&o);
+            if (passes > 0 && !layerCt && !maskLayer && ctx.opacity * alpha >= 1 && t.main && culling
+                && (quiet == quietBlurs.end() || quiet->second + 1 < frame))
                 if (const QRect lr = layerRect(o, T, t, rx, ry, passes, nullptr, maskParent); !lr.isEmpty())
                     planBlurredLayer(o, T, lr, pending, rx, ry, passes, opNo, ctx, t);
         }
     } else {
-        const QRect lr = layerRect(o, T, t, rx, ry, passes, maskLayer ? mask.get() : nullptr, maskParent);
+        // (a blurred layer's place was measured while planning)
+        const LayerPlan* planned = passes > 0 && !layerCt && !maskLayer ? plannedLayer(o, T, t, pending) : nullptr;
+        const QRect lr = planned ? planned->lr
+                                 : layerRect(o, T, t, rx, ry, passes, maskLayer ? mask.get() : nullptr, maskParent);
         if (lr.isEmpty() || culled(opNo, lr, t)) {
         } else if (passes > 0 && !layerCt && !maskLayer) {
             drawBlurredLayer(o, T, lr, pending, rx, ry, passes, ctx.opacity * alpha, t,
@@ -1362,6 +1379,7 @@ void Renderer::Impl::planBlurredLayer(const DisplayObject& o, const QTransform& 
     k.changes = DisplayObject::changeCounter();
     k.T = T;
     k.rootToDevice = t.rootToDevice;
+    k.clip = t.clip;
     k.lr = lr;
     k.pending = pending;
     k.signature = 0x9E3779B97F4A7C15ull;
@@ -1495,6 +1513,7 @@ void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& 
         if (planned) e.cover = planned->cover;
         e.copy = blurredCopy(drawLayer(o, T, lr, pending, t), rx, ry, passes, blurBuffers);
     } else {
+        quietBlurs[&o] = frame;
         ++stats->blursReused;
         if (e.full.isNull() && e.copy.size() != lr.size()) {
             e.full = QImage(lr.size(), kLayerFormat);
