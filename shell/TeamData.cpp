@@ -361,8 +361,11 @@ void TeamData::preloadFile(const QString& path) {
                     text.set_value({});
                     return std::nullopt;
                 }
-                // The tree takes some seventy times the file's size (37 KB: 2.6 MB).
-                reserveThreadHeap(std::size_t(file.size()) * 100);
+                // The tree takes some seventy times the file's size (37 KB: 2.6 MB). The file
+                // comes from the content server, so what is reserved ahead is bounded; a larger
+                // file's heap grows as before.
+                constexpr qint64 kMaxReserved = 16 << 20;
+                reserveThreadHeap(std::size_t(std::clamp<qint64>(file.size() * 100, 0, kMaxReserved)));
                 const QString read = platform::decodeText(file.readAll());
                 text.set_value(read);
                 auto doc = parseNow(read);
