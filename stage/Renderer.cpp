@@ -1216,8 +1216,12 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
             ++stats->layers;
             t.setTransform(QTransform());
             t.setOpacity(ctx.opacity * alpha);
-            const auto compose = [&](QPainter& p) { p.drawImage(lr.topLeft(), layer); };
-            if (!inBands(t, lr, compose)) compose(*t.p);
+            // On whole pixels at scale 1, as the text pixmaps (a band's painter is its own).
+            const auto compose = [&](QPainter& p) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                p.drawImage(lr.topLeft(), layer);
+            };
+            if (!inBands(t, lr, compose)) t.drawWhole(lr.topLeft(), layer);
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);

@@ -1,5 +1,5 @@
-// Text pixmaps and pictures drawn at scale 1 on whole pixels are blended with the smooth-pixmap
-// hint off (the host window paints with it on). Qt takes such an image through another path
+// Text pixmaps, pictures and translucent groups' layers drawn at scale 1 on whole pixels are
+// blended with the smooth-pixmap hint off (the host window paints with it on). Qt takes such an image through another path
 // with the hint than without it: the two must give the very same pixels, and a screen painted
 // with the hint must be the screen painted without it, the hint left as it was found.
 #include "stage/Container.h"
@@ -51,10 +51,32 @@ QImage picturePixmap() {
     p.drawRoundedRect(QRectF(30.3, 20.7, 55, 44), 9, 9);
     return img;
 }
+// A loading overlay's layer over the whole screen: a translucent cover, an opaque panel with
+// soft corners, a wheel's arc and its caption.
+QImage layerPixmap() {
+    QImage img(320, 120, kFormat);
+    img.fill(QColor(10, 20, 30, 150));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(60.5, 20.25, 200, 80), 14, 14);
+    p.setPen(QPen(QColor(0xc8, 0x10, 0x2e), 5.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(80.5, 35.5, 48, 48), 30 * 16, 250 * 16);
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(19);
+    p.setFont(font);
+    p.setPen(QColor(0x1d, 0x26, 0x33));
+    p.drawText(QPointF(140.3, 66.6), QStringLiteral("Loading…"));
+    return img;
+}
+
+enum class Kind { Text, Picture, Layer };
 
 struct BlendCase {
     std::string label;
-    bool text = true;
+    Kind kind = Kind::Text;
     double opacity = 1;
     QColor ground;        // what the image is drawn over
     QPoint at;            // where, in the device's pixels
@@ -72,14 +94,19 @@ std::vector<BlendCase> blendCases() {
     const std::pair<const char*, QRectF> clips[] = {{"whole", QRectF()},
                                                     {"cut by the list's clip", QRectF(0, 45, 400, 30)},
                                                     {"cut between pixels", QRectF(40.5, 10.25, 90.5, 60.75)}};
-    for (const bool text : {true, false})
+    const struct {
+        const char* name;
+        Kind kind;
+        QPoint at;
+    } kinds[] = {{"text", Kind::Text, {17, 31}}, {"picture", Kind::Picture, {-12, 8}}, {"layer", Kind::Layer, {0, 0}}};
+    for (const auto& k : kinds)
         for (const auto& [o, opacity] : opacities)
             for (const auto& [g, ground] : grounds)
                 for (const auto& [c, clip] : clips)
-                    out.push_back({std::string(text ? "text " : "picture ") + o + " " + g + " " + c, text, opacity,
-                                   ground, QPoint(text ? 17 : -12, text ? 31 : 8), clip});
+                    out.push_back({std::string(k.name) + " " + o + " " + g + " " + c, k.kind, opacity, ground, k.at, clip});
     // Partly off the device.
-    out.push_back({"text over the bottom right edge", true, 0.6, Qt::white, QPoint(230, 90), QRectF()});
+    out.push_back({"text over the bottom right edge", Kind::Text, 0.6, Qt::white, QPoint(230, 90), QRectF()});
+    out.push_back({"layer shifted up and left", Kind::Layer, 0.85, Qt::white, QPoint(-7, -13), QRectF()});
     return out;
 }
 
@@ -91,7 +118,7 @@ QImage blended(const BlendCase& c, bool smooth) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     if (!c.clip.isEmpty()) p.setClipRect(c.clip);
     p.setOpacity(c.opacity);
-    p.drawImage(c.at, c.text ? textPixmap() : picturePixmap());
+    p.drawImage(c.at, c.kind == Kind::Text ? textPixmap() : c.kind == Kind::Picture ? picturePixmap() : layerPixmap());
     return screen;
 }
 
@@ -110,7 +137,7 @@ TEST_P(WholePixelBlend, GivesThePixelsOfTheSmoothHintsPath) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholePixelBlend, ::testing::ValuesIn(blendCases()), cases::ByLabel());
 
-// A page of texts and pictures as the host paints it (the smooth hint on): the screen of a
+// A page of texts, pictures and an overlay as the host paints it (the smooth hint on): the screen of a
 // painter without the hint, and the hint still on afterwards.
 TEST(RenderWholePixels, AScreenWithTheSmoothHintIsTheScreenWithout) {
     Stage stage;
@@ -150,18 +177,39 @@ TEST(RenderWholePixels, AScreenWithTheSmoothHintIsTheScreenWithout) {
         list->addChild(pic);
     }
     stage.addChild(list);
+    // The loading overlay over it all, a translucent group composed from its layer.
+    auto overlay = std::make_shared<Container>();
+    auto cover = std::make_shared<Shape>();
+    cover->graphics().beginFill(0x0a141e, 0.6);
+    cover->graphics().drawRect(0, 0, 640, 1136);
+    cover->graphics().endFill();
+    overlay->addChild(cover);
+    auto wheel = std::make_shared<Shape>();
+    wheel->graphics().lineStyle(6, 0xc8102e);
+    wheel->graphics().drawCircle(320.5, 568.25, 40);
+    overlay->addChild(wheel);
+    overlay->setAlpha(0.85);
+    stage.addChild(overlay);
 
-    Renderer plain;
-    const QImage want = plain.renderStage(stage);
-    Renderer host;
-    QImage got(want.size(), kFormat);
-    QPainter p(&got);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    host.renderScreen(p, stage);
-    EXPECT_TRUE(p.testRenderHint(QPainter::SmoothPixmapTransform));
-    p.end();
-    EXPECT_GT(host.lastStats().textsRasterised, 0);
-    EXPECT_EQ(got, want);
+    // Its composition on the calling thread and in bands.
+    for (const int bands : {1, 4}) {
+        SCOPED_TRACE(bands);
+        Renderer plain;
+        plain.setBands(bands, 1);
+        const QImage want = plain.renderStage(stage);
+        Renderer host;
+        host.setBands(bands, 1);
+        QImage got(want.size(), kFormat);
+        QPainter p(&got);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        host.renderScreen(p, stage);
+        EXPECT_TRUE(p.testRenderHint(QPainter::SmoothPixmapTransform));
+        p.end();
+        EXPECT_GT(host.lastStats().textsRasterised, 0);
+        EXPECT_GT(host.lastStats().layers, 0);
+        EXPECT_EQ(host.lastStats().passesBanded > 0, bands > 1);
+        EXPECT_EQ(got, want);
+    }
 }
 
 } // namespace
