@@ -46,6 +46,32 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
+// The real HTTP, with a count of the team data downloads that completed: the server's count of
+// requests says nothing of whether their answers were stored yet.
+class CountingHttp : public platform::Http {
+public:
+    void getText(const QString& url, std::function<void(QString)> done, Kind kind) override {
+        inner_.getText(url, counted(std::move(done), kind), kind);
+    }
+    void getBytes(const QString& url, std::function<void(QByteArray)> done, Kind kind) override {
+        inner_.getBytes(url, counted(std::move(done), kind), kind);
+    }
+    bool canGet(const QString& url) const override { return inner_.canGet(url); }
+    int teamDataAnswers() const { return *teamDataAnswers_; }
+
+private:
+    template <class Body>
+    std::function<void(Body)> counted(std::function<void(Body)> done, Kind kind) {
+        return [answers = teamDataAnswers_, done = std::move(done), kind](Body body) {
+            if (kind == Kind::TeamData)
+                ++*answers;
+            done(std::move(body));
+        };
+    }
+    platform::DesktopHttp inner_;
+    std::shared_ptr<int> teamDataAnswers_ = std::make_shared<int>(0);
+};
+
 // The real stored files and HTTP against the test server on a free port; the adverts and the
 // life cycle are the recording doubles.
 class OnServer : public ::testing::Test {
@@ -68,7 +94,8 @@ protected:
         adverts = std::make_shared<platform::testing::RecordingAdverts>(true);
         platform::Services s;
         s.storage = storage;
-        s.http = std::make_shared<platform::DesktopHttp>();
+        http = std::make_shared<CountingHttp>();
+        s.http = http;
         s.adverts = adverts;
         s.lifeCycle = std::make_shared<platform::testing::FakeLifeCycle>();
         s.settings = std::make_shared<platform::Settings>(settings);
@@ -109,6 +136,7 @@ protected:
     QTemporaryDir appDir, storageDir, serverDir;
     std::unique_ptr<demo::ContentServer> server;
     std::shared_ptr<platform::DesktopStorage> storage;
+    std::shared_ptr<CountingHttp> http;
     std::shared_ptr<platform::testing::RecordingAdverts> adverts;
     platform::Services previous;
     stage::Runtime runtime;
@@ -235,6 +263,9 @@ TEST_F(OnServer, AnActivationDownloadsTheTeamDataAgainOnceFrameThreeWasEntered) 
     EXPECT_FALSE(runtime.stage().hasListener(stage::EventType::Activate));
     runtime.stage().activate();
     EXPECT_TRUE(teamRequestsReach(2)); // the start-up's and the news frame's
+    // Both stored before the next starts: two downloads in flight may complete in either order,
+    // and the later completion is the copy that stays.
+    ASSERT_TRUE(pumpUntil([&] { return http->teamDataAnswers() >= 2; }));
 
     root->gotoAndStop(pages::kSchedule);
     ASSERT_TRUE(teamRequestsReach(3));
