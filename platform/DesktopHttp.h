@@ -7,7 +7,8 @@
 // only by the module dugby-http (modules/NetworkHttp.cpp), opened on a thread of its own from
 // the app's launch (openAhead) so that the start does not map and relocate it. Requests made
 // before the module is there wait in order and go out as soon as it is; where it cannot be
-// loaded, every request fails.
+// loaded, every request fails. The module runs the network stack's own work (each reply's set-up
+// and teardown) on a thread of its own: the app's thread posts the request and takes the body.
 
 #include "platform/Http.h"
 

@@ -8,7 +8,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using platform::DesktopHttp;
 using testsupport::waitUntil;
@@ -97,6 +100,55 @@ TEST_F(HttpTest, CompletionComesOnceAndNeverInsideTheCall) {
     ASSERT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
     testsupport::drainLater();
     EXPECT_EQ(calls, 1);
+}
+
+// A page asks for a dozen pictures at once: each completion comes on the app's thread, with its
+// own body, and one may ask for more from inside its completion.
+TEST_F(HttpTest, ManyAtOnceEachCompleteOnTheAppsThreadWithItsOwnBody) {
+    constexpr int kCount = 12;
+    for (int i = 0; i < kCount; ++i)
+        put(QString("pic%1.bin").arg(i), QByteArray(100 + i * 37, char('a' + i)));
+    std::map<int, QByteArray> got;
+    bool offThread = false;
+    std::optional<QString> followUp;
+    for (int i = 0; i < kCount; ++i)
+        http.getBytes(base + QString("/pic%1.bin").arg(i), [&, i](QByteArray b) {
+            offThread |= QThread::currentThread() != qApp->thread();
+            got[i] = b;
+            if (i == 0)
+                http.getText(base + "/doc.xml", [&](QString t) { followUp = t; });
+        });
+    ASSERT_TRUE(waitUntil([&] { return http.inFlight() == 0; }));
+    EXPECT_FALSE(offThread);
+    ASSERT_EQ(got.size(), size_t(kCount));
+    for (const auto& [i, body] : got)
+        EXPECT_EQ(body, QByteArray(100 + i * 37, char('a' + i))) << i;
+    EXPECT_EQ(followUp, text);
+}
+
+// The service may go while requests are under way (the app quitting on a slow network): it
+// waits for nothing, and nothing completes afterwards.
+TEST_F(HttpTest, DroppedWithRequestsUnderWayCompletesNothing) {
+    QTcpServer silent; // takes the connections and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString silentDoc = "http://127.0.0.1:" + QString::number(silent.serverPort()) + "/doc.xml";
+    auto completions = std::make_shared<int>(0);
+    {
+        DesktopHttp dropped;
+        for (const QString& url : {silentDoc, silentDoc, base + "/doc.xml", base + "/big.xml"})
+            dropped.getBytes(url, [completions](QByteArray) { ++*completions; });
+        // Until a silent request has reached the server: under way, not waiting to start.
+        int accepted = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            while (silent.nextPendingConnection()) // (the server's children)
+                ++accepted;
+            return accepted > 0;
+        }));
+        *completions = 0; // the served ones may have come already
+    }
+    testsupport::drainLater();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*completions, 0);
 }
 
 TEST_F(HttpTest, FailuresGiveNoCompletion) {
