@@ -223,11 +223,12 @@ int main(int argc, char** argv) {
     // What the start waits for is begun first, each on a thread of its own: the root's start-up
     // and the start page read the team data file first, so it is read and parsed meanwhile
     // (named as the storage service resolves it; the default storage folder is named after the
-    // application), and fontconfig starts.
+    // application), and fontconfig starts. The parse, which the main thread may still wait for,
+    // begins before this thread's own thread-locals are made.
     QApplication::setApplicationName(QStringLiteral("dugby-fixt"));
-    makeThreadLocals();
     shell::TeamData::preloadFile(platform::DesktopStorage::resolveIn(
         platform::DesktopOptions::storageFolderFromArguments(args), shell::files::kTeamData));
+    makeThreadLocals();
     auto fontconfig = startFontconfig();
     leaveHelpersProcessor();
 

@@ -103,17 +103,36 @@ Steps splitPath(QStringView path) {
 // A calendar's fill reads some 200 values, each by a chain whose steps would otherwise walk
 // their parent's children from the first (a month has 43): the index finds a step's matches at
 // once. Elements in a namespace match no step, so neither they nor what they hold are in it.
+// One table for the whole document, by parent and name, leads to the first child of that name,
+// and each node to the next: a table for each parent (most hold one or two names, each table
+// its own allocations) made the index's making slow by its new memory more than by its
+// instructions, while the start waited for it.
 struct TeamData::Index {
     struct Node {
         QDomElement element;
-        QString name; // its local name, which the parent's children index views
-        // By name, in document order. A step of a chain is looked up as it stands, with no copy:
-        // the keys view the children's own names, whose text stays where it is while the index
-        // lives (moving a QString moves no text).
-        QHash<QStringView, QVarLengthArray<int, 1>> children;
+        QString name;     // its local name, which the table's keys view
+        int nextSame = -1; // the next child of the same parent and name, in document order
     };
+    // A step of a chain is looked up as it stands, with no copy: the keys view the children's
+    // own names, whose text stays where it is while the index lives (moving a QString moves no
+    // text).
+    struct Step {
+        int parent;
+        QStringView name;
+        bool operator==(const Step&) const = default;
+        friend size_t qHash(const Step& s, size_t seed = 0) { return qHashMulti(seed, s.parent, s.name); }
+    };
+    struct Matches {
+        int first = -1;
+        int last = -1;
+    };
+    // Room is made ahead for about as many elements as a text of this size holds when it is
+    // mostly markup (the team data file: one in 18 characters), so neither grows while made.
+    explicit Index(qsizetype textSize) : expected(std::clamp<qsizetype>(textSize / 16, 16, 8192)) {}
+    qsizetype expected;
     std::once_flag made;
     std::vector<Node> nodes; // nodes[0] is the root
+    QHash<Step, Matches> children;
 
     // The values read so far, by chain: the parts built with a page read the same values again
     // (the season key every calendar's dates, opponents and day kinds; every game day its
@@ -146,7 +165,9 @@ struct TeamData::Index {
     }
 
     void make(const QDomElement& root) {
-        nodes.push_back({root, {}, {}});
+        nodes.reserve(size_t(expected));
+        children.reserve(expected);
+        nodes.push_back({root, {}});
         add(0);
     }
     void add(int parent) {
@@ -155,8 +176,13 @@ struct TeamData::Index {
             if (!c.namespaceURI().isEmpty())
                 continue;
             const int n = int(nodes.size());
-            nodes.push_back({c, c.localName(), {}});
-            nodes[size_t(parent)].children[QStringView(nodes.back().name)].append(n);
+            nodes.push_back({c, c.localName()});
+            Matches& named = children[Step{parent, nodes.back().name}];
+            if (named.first < 0)
+                named.first = n;
+            else
+                nodes[size_t(named.last)].nextSame = n;
+            named.last = n;
             add(n);
         }
     }
@@ -168,13 +194,12 @@ namespace {
 // `visit` returns true. Returns whether a visit stopped the walk.
 template <typename Visit>
 bool walk(const TeamData::Index& index, int node, const Steps& steps, qsizetype i, Visit& visit) {
-    const TeamData::Index::Node& n = index.nodes[size_t(node)];
     if (i == steps.size())
-        return visit(n.element);
-    const auto found = n.children.constFind(steps[i]);
-    if (found == n.children.cend())
+        return visit(index.nodes[size_t(node)].element);
+    const auto found = index.children.constFind({node, steps[i]});
+    if (found == index.children.cend())
         return false;
-    for (int c : *found)
+    for (int c = found->first; c >= 0; c = index.nodes[size_t(c)].nextSame)
         if (walk(index, c, steps, i + 1, visit))
             return true;
     return false;
@@ -382,7 +407,7 @@ std::optional<TeamData> TeamData::parseNow(const QString& text) {
     TeamData d;
     d.doc_ = *doc;
     d.root_ = d.doc_.documentElement();
-    d.index_ = std::make_shared<Index>();
+    d.index_ = std::make_shared<Index>(text.size());
     return d;
 }
 

@@ -284,6 +284,31 @@ TEST(ElementChain, EveryMatchInDocumentOrderAndTextsBelowEach) {
     EXPECT_TRUE(d.elements(u"channel/nothing").isEmpty());
 }
 
+TEST(ElementChain, NamesSharedAcrossParentsAndInterleavedSiblingsKeepTheirOwnMatches) {
+    // Siblings of one name apart from each other, the same names under other parents and at other
+    // depths, and elements in a namespace between them.
+    const TeamData d = parsed(
+        "<r xmlns:n=\"urn:n\"><m><d>1</d><x>a</x><d>2</d><n:d>no</n:d><x>b</x><d>3</d></m>"
+        "<x><d>x1</d></x><m><d>4</d><m><d>deep</d></m></m><d>top</d><n:m><d>no</d></n:m></r>");
+    struct Case {
+        const char16_t* chain;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {u"m/d", {"1", "2", "3", "4"}}, {u"m/x", {"a", "b"}},  {u"x/d", {"x1"}}, {u"d", {"top"}},
+        {u"m/m/d", {"deep"}},           {u"m/m/m/d", {}},      {u"x", {"x1"}},   {u"d/d", {}},
+    };
+    for (const Case& c : cases) {
+        const QStringView chain(c.chain);
+        std::vector<QString> texts;
+        for (const QDomElement& e : d.elements(chain))
+            texts.push_back(TeamData::text(e, u""));
+        EXPECT_EQ(texts, c.texts) << chain.toString().toStdString();
+        EXPECT_EQ(d.count(chain), int(c.texts.size())) << chain.toString().toStdString();
+        EXPECT_EQ(d.text(chain), c.texts.empty() ? QString() : c.texts.front()) << chain.toString().toStdString();
+    }
+}
+
 TEST(ElementText, ReferencesResolvedOuterSpaceDroppedInnerBreaksKept) {
     const TeamData d = parsed(
         "<r><march><headerData>"
