@@ -21,6 +21,9 @@ namespace {
 const QString kNonDay = QStringLiteral("NonDay");
 const QString kOffDay = QStringLiteral("OffDay");
 
+// The values of a day cell, in MonthCalendar::DayChains order.
+constexpr const char* kValueNames[4] = {"date", "network", "opponent", "time"};
+
 // The All-Star break's four days, each with its own symbol.
 QString allStarSymbol(const QString& cell) {
     if (cell == u"mon3") return QStringLiteral("ASone");
@@ -44,6 +47,23 @@ const std::array<QString, 7>& MonthCalendar::sections() {
         QStringLiteral("march"), QStringLiteral("april"),  QStringLiteral("may"),      QStringLiteral("june"),
         QStringLiteral("july"),  QStringLiteral("august"), QStringLiteral("september")};
     return names;
+}
+
+const std::vector<MonthCalendar::DayChains>& MonthCalendar::dayChains(const QString& section) {
+    // Every entry of the page reads the same chains again: they are written out once.
+    static QHash<QString, std::vector<DayChains>> made;
+    auto it = made.find(section);
+    if (it == made.end()) {
+        std::vector<DayChains> chains;
+        for (const QString& cell : cellNames()) {
+            DayChains c;
+            for (int i = 0; i < 4; ++i)
+                c.values[i] = section + u'/' + cell + QStringLiteral("/home/") + QLatin1String(kValueNames[i]);
+            chains.push_back(std::move(c));
+        }
+        it = made.insert(section, std::move(chains));
+    }
+    return *it;
 }
 
 const QStringList& MonthCalendar::cellNames() {
@@ -93,25 +113,21 @@ void MonthCalendar::onXMLFile(const QString& text) {
 
 namespace {
 
-// What a fill reads and sets for each day cell, named once for every calendar: the cell's four
-// text fields and the chains of their values below the month's section.
+// What a fill sets for each day cell, named once for every calendar: the cell's four text
+// fields, in the order of their values' chains (MonthCalendar::DayChains).
 struct CellNames {
     QString cell;
-    QString fields[4];    // dateH, tvH, oppH, timeH
-    QString valueTails[4]; // "/sun1/home/date", ... (the section goes before)
+    QString fields[4]; // dateH, tvH, oppH, timeH
 };
 constexpr const char* kFieldSuffixes[4] = {"dateH", "tvH", "oppH", "timeH"};
-constexpr const char* kValueNames[4] = {"date", "network", "opponent", "time"};
 
 const std::vector<CellNames>& cellTable() {
     static const std::vector<CellNames> table = [] {
         std::vector<CellNames> t;
         for (const QString& cell : MonthCalendar::cellNames()) {
-            CellNames c{cell, {}, {}};
-            for (int i = 0; i < 4; ++i) {
+            CellNames c{cell, {}};
+            for (int i = 0; i < 4; ++i)
                 c.fields[i] = cell + QLatin1String(kFieldSuffixes[i]);
-                c.valueTails[i] = u'/' + cell + QStringLiteral("/home/") + QLatin1String(kValueNames[i]);
-            }
             t.push_back(std::move(c));
         }
         return t;
@@ -172,17 +188,12 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     if (hasNotes_)
         setText(asTextField(parts[kNotesPart]), data.text(headerData + QStringLiteral("notes")));
 
-    // Every cell's four texts, whatever its kind, before any symbol is drawn. One buffer holds
-    // each chain in turn: the section, then the cell's tail.
+    // Every cell's four texts, whatever its kind, before any symbol is drawn.
     const std::vector<CellNames>& cells = cellTable();
-    QString path = section_;
-    path.reserve(section_.size() + 32);
+    const std::vector<DayChains>& chains = dayChains(section_);
     for (size_t k = 0; k < cells.size(); ++k)
-        for (int i = 0; i < 4; ++i) {
-            path.truncate(section_.size());
-            path += cells[k].valueTails[i];
-            setText(asTextField(parts[kCellParts * k + 1 + size_t(i)]), data.text(path));
-        }
+        for (int i = 0; i < 4; ++i)
+            setText(asTextField(parts[kCellParts * k + 1 + size_t(i)]), data.text(chains[k].values[i]));
 
     // Then each cell's symbol, a new one on top of what the cell clip holds, and the club colour
     // of game days (each colour read once: every game day of its kind takes the same).

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <array>
+#include <vector>
 
 namespace shell {
 class TeamData;
@@ -30,6 +31,14 @@ public:
     static const QStringList& cellNames();
     // The month sections of the team data file, March to September.
     static const std::array<QString, 7>& sections();
+    // The chains of one day cell's values below a month's section, in the order of the cell's
+    // fields: "june/sun1/home/date", ".../network", ".../opponent", ".../time".
+    struct DayChains {
+        QString values[4];
+    };
+    static constexpr int kDate = 0, kNetwork = 1, kOpponent = 2, kTime = 3;
+    // Every cell's chains for one section, in cellNames() order; made once for each section.
+    static const std::vector<DayChains>& dayChains(const QString& section);
     // Whether a team data file may name the symbol for its home or away days: only symbols the
     // art marks as day symbols.
     static bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name);

@@ -14,12 +14,12 @@ namespace {
 // The months' own names, where a section's header gives none.
 const char* const kMonthNames[] = {"March", "April", "May", "June", "July", "August", "September"};
 
-// "sun3" is a Sunday.
-QString weekdayOf(const QString& cell) {
-    QString day = cell.left(3);
-    if (!day.isEmpty())
-        day[0] = day[0].toUpper();
-    return day;
+// The weekday of each column of a calendar (cellNames() runs Sunday to Saturday each week).
+const QString& weekdayOf(size_t cell) {
+    static const QString days[7] = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                    QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                    QStringLiteral("Sat")};
+    return days[cell % 7];
 }
 
 QString counted(int n, const char* one, const char* many) {
@@ -46,17 +46,22 @@ SeasonKey::Season SeasonKey::summarise(const shell::TeamData& data) {
         QString month = data.text(section + QStringLiteral("/headerData/month"));
         if (month.isEmpty())
             month = QLatin1String(kMonthNames[m]);
-        for (const QString& cell : MonthCalendar::cellNames()) {
-            const auto kind = data.dayKind(section, cell);
+        const QStringList& cells = MonthCalendar::cellNames();
+        const std::vector<MonthCalendar::DayChains>& chains = MonthCalendar::dayChains(section);
+        for (size_t k = 0; k < size_t(cells.size()); ++k) {
+            const auto kind = data.dayKind(section, cells[qsizetype(k)]);
             if (!kind || *kind == shell::DayKind::NoDay)
                 continue;
-            const QString home = section + u'/' + cell + QStringLiteral("/home/");
-            const Game g{data.text(home + QStringLiteral("date")), weekdayOf(cell), month,
-                         data.text(home + QStringLiteral("opponent")), *kind == shell::DayKind::HomeGame};
+            if (*kind == shell::DayKind::OffDay) { // a day, but no game's
+                offSinceGame += s.first ? 1 : 0;
+                continue;
+            }
+            const Game g{data.text(chains[k].values[MonthCalendar::kDate]), weekdayOf(k), month,
+                         data.text(chains[k].values[MonthCalendar::kOpponent]), *kind == shell::DayKind::HomeGame};
             switch (*kind) {
             case shell::DayKind::HomeGame: ++s.homeGames; break;
             case shell::DayKind::AwayGame: ++s.awayGames; break;
-            case shell::DayKind::OffDay: offSinceGame += s.first ? 1 : 0; break;
+            case shell::DayKind::OffDay: break;
             case shell::DayKind::AllStarBreak:
                 if (!s.allStarFrom)
                     s.allStarFrom = g;

@@ -52,19 +52,36 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
         if (!clip) return nullptr;
         clip->setClassName(name);
         if (placement) place(*clip, *placement);
-        if (sym) fill(*clip, sym->frames, sym->stopped, sym->labels, sym->parts);
+        if (sym) fill(*clip, sym->frames, sym->stopped, sym->labels, sym->parts, cls == classes.constEnd());
         clip->enterFirstFrame();
         return clip;
     }
 
+    // A clip of one frame whose parts all span it never enters another frame, so nothing would
+    // ever rebuild or remove its parts by their spans.
+    static bool oneFrame(int frames, const std::vector<PartDef>& parts) {
+        if (frames != 1) return false;
+        for (const PartDef& p : parts)
+            if (p.from != 1 || (p.to != 0 && p.to != 1)) return false;
+        return true;
+    }
+
+    // plain: the clip is no code class's, so no set-up of its own looks at its frames' parts.
     void fill(Clip& clip, int frames, bool stopped, const std::vector<std::pair<int, QString>>& labels,
-              const std::vector<PartDef>& parts) {
+              const std::vector<PartDef>& parts, bool plain) {
         clip.setTotalFrames(frames);
         for (const auto& [frame, label] : labels) clip.setFrameLabel(frame, label);
-        auto self = shared_from_this();
-        for (const PartDef& p : parts) {
-            clip.addDesignedChild(DesignedChild{p.from, p.to ? p.to : frames, p.name,
-                                                [self, part = &p] { return self->build(*part); }});
+        if (plain && oneFrame(frames, parts)) {
+            // Built now, in designed order, as entering its first frame would build them (the
+            // day squares of a schedule are 294 such clips): the same parts, without a build
+            // function and a span kept for each.
+            for (const PartDef& p : parts) clip.addChild(build(p));
+        } else {
+            auto self = shared_from_this();
+            for (const PartDef& p : parts) {
+                clip.addDesignedChild(DesignedChild{p.from, p.to ? p.to : frames, p.name,
+                                                    [self, part = &p] { return self->build(*part); }});
+            }
         }
         if (stopped) clip.stop();
     }
@@ -113,7 +130,7 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
         case PartDef::Kind::Clip: {
             auto c = std::make_shared<Clip>();
             place(*c, p);
-            fill(*c, p.frames, p.stopped, p.labels, p.children);
+            fill(*c, p.frames, p.stopped, p.labels, p.children, true);
             c->enterFirstFrame();
             return c;
         }

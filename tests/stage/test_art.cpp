@@ -245,6 +245,76 @@ TEST_F(ArtTest, TheShippedArtLoads) {
     EXPECT_EQ(shipped.role(QStringLiteral("NoSuchSymbol")), QString());
 }
 
+// A clip's parts as built: each part's name and class, nested parts in brackets, "*" after a
+// clip that plays.
+QString shapeOf(const DisplayObject& o) {
+    QString s = o.name() + u':' + QLatin1String(DisplayObject::typeName(o.type()));
+    if (const auto* clip = dynamic_cast<const Clip*>(&o); clip && clip->isPlaying()) s += u'*';
+    if (const auto* c = dynamic_cast<const Container*>(&o); c && c->numChildren()) {
+        QStringList parts;
+        for (const auto& child : c->children()) parts << shapeOf(*child);
+        s += u'[' + parts.join(u' ') + u']';
+    }
+    return s;
+}
+
+struct BuiltCase {
+    const char* what;
+    const char* symbol; // the body of <symbol class="A" ...>
+    const char* built;  // shapeOf the made clip
+    const char* atLast; // shapeOf it after a go-to to its last frame
+};
+
+// Clips of one frame have their parts built at once, clips of several as their frames are
+// entered: either way a symbol gives the parts of its first frame in designed order, plays or
+// stays as designed, and keeps them through its frame entries.
+TEST_F(ArtTest, ClipsHoldTheirFirstFramesPartsInDesignedOrder) {
+    const BuiltCase cases[] = {
+        {"one frame", ">\n<rect name=\"g\" w=\"1\" fill=\"#000000\"/><text name=\"t\">x</text>"
+                      "<clip name=\"c\" symbol=\"DayCell\"/><picture name=\"p\" file=\"pictures/dot.svg\"/>",
+         ":clip*[g:shape t:text c:clip*[box:shape] p:picture]", ":clip[g:shape t:text c:clip*[box:shape] p:picture]"},
+        {"one frame, stopped", " stopped=\"true\">\n<rect name=\"g\" w=\"1\" fill=\"#000000\"/>"
+                               "<clip name=\"in\" stopped=\"true\"><text name=\"t\">x</text></clip>",
+         ":clip[g:shape in:clip[t:text]]", ":clip[g:shape in:clip[t:text]]"},
+        {"nested clips of one frame and of two", ">\n<clip name=\"one\"><clip name=\"two\" frames=\"2\">"
+                                                 "<rect name=\"a\" frame=\"1\" w=\"1\" fill=\"#000000\"/>"
+                                                 "<rect name=\"b\" frame=\"2\" w=\"1\" fill=\"#000000\"/></clip>"
+                                                 "<rect name=\"after\" w=\"1\" fill=\"#000000\"/></clip>",
+         ":clip*[one:clip*[two:clip*[a:shape] after:shape]]", ":clip[one:clip*[two:clip*[a:shape] after:shape]]"},
+        {"two frames", " frames=\"2\" stopped=\"true\">\n<rect name=\"both\" w=\"1\" fill=\"#000000\"/>"
+                       "<rect name=\"first\" frame=\"1\" w=\"1\" fill=\"#000000\"/>"
+                       "<rect name=\"second\" frame=\"2\" w=\"1\" fill=\"#000000\"/>",
+         ":clip[both:shape first:shape]", ":clip[both:shape second:shape]"},
+        {"two frames, the second adding nothing", " frames=\"2\" stopped=\"true\">\n"
+                                                  "<rect name=\"both\" w=\"1\" fill=\"#000000\"/>"
+                                                  "<rect name=\"first\" frame=\"1\" w=\"1\" fill=\"#000000\"/>",
+         ":clip[both:shape first:shape]", ":clip[both:shape]"},
+    };
+    for (const BuiltCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("pictures")));
+        ASSERT_TRUE(QFile::copy(kFixtureArt + "/pictures/dot.svg", dir.filePath("pictures/dot.svg")));
+        QFile f(dir.filePath("a.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<art>\n<symbol class=\"A\"") + c.symbol + "\n</symbol>\n</art>\n");
+        f.close();
+        SymbolLibrary own;
+        own.loadArt(kFixtureArt);
+        own.loadArt(dir.path());
+        const auto a = own.createAs<Clip>("A");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(shapeOf(*a).toStdString(), c.built);
+        EXPECT_EQ(a->currentFrame(), 1);
+        const auto firstPart = a->children().front();
+        a->gotoAndStop(a->totalFrames());
+        EXPECT_EQ(shapeOf(*a).toStdString(), c.atLast);
+        a->gotoAndStop(1);
+        EXPECT_EQ(a->children().front(), firstPart); // a part spanning every frame stays itself
+    }
+}
+
 struct BrokenCase {
     const char* what;
     const char* xml;
