@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,41 @@ const std::vector<MonthCalendar::DayChains>& MonthCalendar::dayChains(const QStr
         it = made.insert(section, std::move(chains));
     }
     return *it;
+}
+
+const MonthCalendar::MonthValues& MonthCalendar::monthValues(const shell::TeamData& data, const QString& section) {
+    // The values depend on the section's element alone (the first of its name) and the tree
+    // below it, which no reader changes. The document read is kept with them, so no other
+    // document's element can take its place while they are kept.
+    struct Read {
+        std::optional<shell::TeamData> document;
+        QDomElement element;
+        MonthValues values;
+    };
+    static std::map<QString, Read> reads; // a node stays where it is while others are added
+    Read& read = reads[section];
+    const QDomElement element = data.element(section);
+    if (!element.isNull() && read.document && element == read.element)
+        return read.values;
+    const std::vector<DayChains>& chains = dayChains(section);
+    const QStringList& cells = cellNames();
+    MonthValues v;
+    v.values.reserve(chains.size());
+    v.kinds.reserve(chains.size());
+    for (size_t k = 0; k < chains.size(); ++k) {
+        std::array<QString, 4> values;
+        for (int i = 0; i < 4; ++i)
+            values[size_t(i)] = data.text(chains[k].values[i]);
+        v.values.push_back(std::move(values));
+        v.kinds.push_back(data.dayKind(section, cells[qsizetype(k)]));
+    }
+    read.values = std::move(v);
+    read.element = element;
+    if (element.isNull())
+        read.document.reset(); // nothing to know it by: read again next time
+    else
+        read.document = data;
+    return read.values;
 }
 
 const QStringList& MonthCalendar::cellNames() {
@@ -190,10 +226,10 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
 
     // Every cell's four texts, whatever its kind, before any symbol is drawn.
     const std::vector<CellNames>& cells = cellTable();
-    const std::vector<DayChains>& chains = dayChains(section_);
+    const MonthValues& month = monthValues(data, section_);
     for (size_t k = 0; k < cells.size(); ++k)
         for (int i = 0; i < 4; ++i)
-            setText(asTextField(parts[kCellParts * k + 1 + size_t(i)]), data.text(chains[k].values[i]));
+            setText(asTextField(parts[kCellParts * k + 1 + size_t(i)]), month.values[k][size_t(i)]);
 
     // Then each cell's symbol, a new one on top of what the cell clip holds, and the club colour
     // of game days (each colour read once: every game day of its kind takes the same).
@@ -201,7 +237,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     stage::SymbolLibrary& symbols = stage::Runtime::current().symbols();
     for (size_t k = 0; k < cells.size(); ++k) {
         const CellNames& c = cells[k];
-        const std::optional<shell::DayKind> my_mc = data.dayKind(section_, c.cell);
+        const std::optional<shell::DayKind> my_mc = month.kinds[k];
         if (!my_mc)
             continue;
         QString symbol;

@@ -7,17 +7,16 @@
 // The calendar fills itself once, when its read of the stored file completes, and only sets and
 // adds: a calendar built later starts again from its designed look.
 
+#include "shell/TeamData.h"
 #include "stage/Clip.h"
 
 #include <QString>
 #include <QUrl>
 
 #include <array>
+#include <optional>
 #include <vector>
 
-namespace shell {
-class TeamData;
-}
 namespace stage {
 class SymbolLibrary;
 }
@@ -39,6 +38,16 @@ public:
     static constexpr int kDate = 0, kNetwork = 1, kOpponent = 2, kTime = 3;
     // Every cell's chains for one section, in cellNames() order; made once for each section.
     static const std::vector<DayChains>& dayChains(const QString& section);
+    // What a document's month section gives its cells, by the reading rules: each cell's four
+    // values (DayChains order) and its kind, in cellNames() order.
+    struct MonthValues {
+        std::vector<std::array<QString, 4>> values;
+        std::vector<std::optional<shell::DayKind>> kinds;
+    };
+    // Read once for each document and section: every entry of the page reads the same kept
+    // document again, and the season key reads what the calendars read. Valid until the next
+    // call for the same section.
+    static const MonthValues& monthValues(const shell::TeamData& data, const QString& section);
     // Whether a team data file may name the symbol for its home or away days: only symbols the
     // art marks as day symbols.
     static bool isDaySymbol(const stage::SymbolLibrary& symbols, const QString& name);

@@ -46,18 +46,17 @@ SeasonKey::Season SeasonKey::summarise(const shell::TeamData& data) {
         QString month = data.text(section + QStringLiteral("/headerData/month"));
         if (month.isEmpty())
             month = QLatin1String(kMonthNames[m]);
-        const QStringList& cells = MonthCalendar::cellNames();
-        const std::vector<MonthCalendar::DayChains>& chains = MonthCalendar::dayChains(section);
-        for (size_t k = 0; k < size_t(cells.size()); ++k) {
-            const auto kind = data.dayKind(section, cells[qsizetype(k)]);
+        const MonthCalendar::MonthValues& cells = MonthCalendar::monthValues(data, section);
+        for (size_t k = 0; k < cells.kinds.size(); ++k) {
+            const auto kind = cells.kinds[k];
             if (!kind || *kind == shell::DayKind::NoDay)
                 continue;
             if (*kind == shell::DayKind::OffDay) { // a day, but no game's
                 offSinceGame += s.first ? 1 : 0;
                 continue;
             }
-            const Game g{data.text(chains[k].values[MonthCalendar::kDate]), weekdayOf(k), month,
-                         data.text(chains[k].values[MonthCalendar::kOpponent]), *kind == shell::DayKind::HomeGame};
+            const Game g{cells.values[k][MonthCalendar::kDate], weekdayOf(k), month,
+                         cells.values[k][MonthCalendar::kOpponent], *kind == shell::DayKind::HomeGame};
             switch (*kind) {
             case shell::DayKind::HomeGame: ++s.homeGames; break;
             case shell::DayKind::AwayGame: ++s.awayGames; break;

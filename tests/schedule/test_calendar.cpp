@@ -311,6 +311,27 @@ TEST_F(CalendarTest, EachBuildStartsFromTheDesignedLook) {
         EXPECT_LE(symbols(*second, cell).size(), 1) << cell.toStdString();
 }
 
+// Every build reads the stored file as it stands: the same month of another document, and of
+// the first one again, gives that document's values.
+TEST_F(CalendarTest, EachBuildReadsTheFileAsItStands) {
+    const QByteArray first = fixture("season.xml");
+    QByteArray second = first;
+    second.replace("<opponent>A&amp;B</opponent>", "<opponent>ZZ</opponent>");
+    second.replace("<date>4</date><network>CH 11</network>", "<date>14</date><network>CH 12</network>");
+    const struct {
+        const QByteArray* file;
+        const char *opponent, *date, *network;
+    } builds[] = {{&first, "A&B", "4", "CH 11"}, {&second, "ZZ", "14", "CH 12"}, {&first, "A&B", "4", "CH 11"}};
+    for (const auto& b : builds) {
+        store(*b.file);
+        const auto cal = build(QStringLiteral("aprTEAM_9"));
+        ASSERT_TRUE(cal);
+        EXPECT_EQ(text(*cal, "sun1oppH").text(), QLatin1String(b.opponent));
+        EXPECT_EQ(text(*cal, "wed1dateH").text(), QLatin1String(b.date));
+        EXPECT_EQ(text(*cal, "wed1tvH").text(), QLatin1String(b.network));
+    }
+}
+
 TEST_F(CalendarTest, ACalendarGoneBeforeItsReadCompletesIsNotFilled) {
     store(fixture("season.xml"));
     std::weak_ptr<MonthCalendar> gone = runtime.symbols().createAs<MonthCalendar>(QStringLiteral("aprTEAM_9"));
