@@ -91,10 +91,20 @@ std::optional<QDomDocument> parseXml(const QString& text) {
 
 using Steps = QVarLengthArray<QStringView, 6>;
 
+// The steps between the "/"s, empty ones skipped. (Split by hand: a general tokenizer cost a
+// third of a read.)
 Steps splitPath(QStringView path) {
     Steps steps;
-    for (QStringView step : path.tokenize(u'/', Qt::SkipEmptyParts))
-        steps.append(step);
+    const QChar* const s = path.data();
+    const qsizetype n = path.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && s[i] != u'/')
+            continue;
+        if (i > from)
+            steps.append(QStringView(s + from, i - from));
+        from = i + 1;
+    }
     return steps;
 }
 
@@ -148,19 +158,18 @@ struct TeamData::Index {
     Memo<std::optional<int>> dayCodes; // by the cell's type chain
     std::map<QString, Memo<QString>, std::less<>> attributes; // by attribute name, then by chain
 
+    // `read` is done under the lock (a read never reads through a memo), so a value is looked
+    // for once and, the first time, read and kept without looking again.
     template <typename Value, typename Read>
     Value remembered(Memo<Value>& memo, QStringView key, Read read) {
-        {
-            std::lock_guard lock(memoLock);
-            if (const auto it = memo.constFind(key); it != memo.cend())
-                return it->second;
-        }
-        Value value = read();
         std::lock_guard lock(memoLock);
-        if (!memo.contains(key)) { // another thread may have read it meanwhile
-            QString owned = key.toString();
-            memo.insert(QStringView(owned), {owned, value});
-        }
+        if (const auto it = memo.constFind(key); it != memo.cend())
+            return it->second;
+        if (memo.isEmpty())
+            memo.reserve(expected / 2); // (its buckets only: a few kilobytes)
+        Value value = read();
+        QString owned = key.toString();
+        memo.insert(QStringView(owned), {owned, value});
         return value;
     }
 
@@ -604,7 +613,8 @@ std::optional<DayKind> TeamData::dayKind(QStringView month, QStringView cell) co
     append(cell);
     append(u"/type");
     const QStringView path(chain.constData(), chain.size());
-    const auto read = [&] { return toCode(number(path, u"XPOSITION")); };
+    // (The attribute is read as attribute() reads it, but not remembered apart: the code is.)
+    const auto read = [&] { return toCode(toNumber(readAttribute(path, u"XPOSITION"))); };
     const auto code = root_.isNull() ? read() : index().remembered(index().dayCodes, path, read);
     if (!code)
         return std::nullopt;

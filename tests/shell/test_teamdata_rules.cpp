@@ -297,6 +297,7 @@ TEST(ElementChain, NamesSharedAcrossParentsAndInterleavedSiblingsKeepTheirOwnMat
     const Case cases[] = {
         {u"m/d", {"1", "2", "3", "4"}}, {u"m/x", {"a", "b"}},  {u"x/d", {"x1"}}, {u"d", {"top"}},
         {u"m/m/d", {"deep"}},           {u"m/m/m/d", {}},      {u"x", {"x1"}},   {u"d/d", {}},
+        {u"/m//x/", {"a", "b"}}, // empty steps are passed over
     };
     for (const Case& c : cases) {
         const QStringView chain(c.chain);
