@@ -12,8 +12,12 @@
 //   next frame is drawn (`fill_`: the main thread's processor time, so that the waits for the
 //   server on its own thread do not count; `fill_frame_` that frame's share, `fill_frame_wall_`
 //   the same frame by the wall clock (what Qt's drawing hands to its thread pool and waits for
-//   counts there), `fill_texts` the texts it laid out). The iteration's time is the two together: what the
-//   page costs until it stands filled on the screen, as if it all fell in one frame. `leave_`:
+//   counts there), `fill_texts` the texts it laid out; `fill_reads_` the completions before that
+//   frame, `fill_reads_faults` and `fill_reads_waits` the main thread's page faults and the times
+//   it slept for something (a poll, a lock) in them, `fill_frame_faults` the frame's faults;
+//   `wait_idle_` the same wait for documents with none on their way, the waiting's own share of
+//   fill_reads_). The iteration's time is the two together: what the page costs until it stands
+//   filled on the screen, as if it all fell in one frame. `leave_`:
 //   leaving the page for the chooser before each entry (its teardown and the chooser's frame).
 // - BM_OpenWeather: on the schedule, a tap on the weather button, the frame tick and the first
 //   frame of the pop-up sliding in (wall clock); `slide_` the frames until it rests. The page was
@@ -37,6 +41,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -49,6 +55,18 @@ double threadCpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The main thread's page faults and voluntary context switches (each a sleep until something
+// woke it) so far.
+struct ThreadEvents {
+    long faults = 0, waits = 0;
+    ThreadEvents since(const ThreadEvents& before) const { return {faults - before.faults, waits - before.waits}; }
+};
+ThreadEvents threadEvents() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {u.ru_minflt + u.ru_majflt, u.ru_nvcsw};
 }
 
 int inFlight() {
@@ -139,17 +157,35 @@ QSize screenOf(const benchmark::State& state, int first) {
     waitForDocuments();
     benchmark::ClobberMemory(); // no tail call: the profiler sees the phase end
 }
-// The frame's own share: the main thread's processor time and the wall clock (ms).
-struct FrameShare {
-    double cpu = 0, wall = 0;
+// The same wait with nothing on its way: what the waiting itself costs the main thread (ms), a
+// part of every fill_reads_.
+[[gnu::noinline]] double idleWaitPhase() {
+    const double cpu0 = threadCpuMs();
+    waitForDocuments();
+    return threadCpuMs() - cpu0;
+}
+// The completions' and the frame's shares: the main thread's processor time (ms) and events,
+// and the frame by the wall clock (ms).
+struct FillShares {
+    double readsCpu = 0, frameCpu = 0, frameWall = 0;
+    ThreadEvents reads, frame;
 };
-[[gnu::noinline]] FrameShare fillPhase(App& app) {
+[[gnu::noinline]] FillShares fillPhase(App& app) {
+    FillShares s;
+    const double cpu0 = threadCpuMs();
+    const ThreadEvents e0 = threadEvents();
     fillReadsPhase();
+    const double cpu1 = threadCpuMs();
+    const ThreadEvents e1 = threadEvents();
     QElapsedTimer t;
     t.start();
-    const double cpu0 = threadCpuMs();
     app.frame();
-    return {threadCpuMs() - cpu0, bench::msSince(t)};
+    s.frameWall = bench::msSince(t);
+    s.frameCpu = threadCpuMs() - cpu1;
+    s.readsCpu = cpu1 - cpu0;
+    s.reads = e1.since(e0);
+    s.frame = threadEvents().since(e1);
+    return s;
 }
 // The tap that opens the weather pop-up and the frame it starts (--toggle-collect='*openPhase*').
 [[gnu::noinline]] void openPhase(App& app, QPointF button) {
@@ -166,7 +202,9 @@ void BM_EnterPage(benchmark::State& state) {
         return;
     }
     app.enter(pageFrame); // once before timing: the first entry of a page in a run pays Qt's one-time costs
-    bench::FrameTimes whole, entry, fill, fillFrame, fillFrameWall, leave;
+    bench::FrameTimes whole, entry, fill, fillReads, fillFrame, fillFrameWall, leave;
+    bench::FrameTimes readsFaults, readsWaits, frameFaults; // (counts, not ms)
+    bench::FrameTimes idle;
     int texts = 0, shared = 0, fillTexts = 0, fillShared = 0;
     for (auto _ : state) {
         // Leaving the page for the chooser: its teardown and the chooser's frame (in the app, a
@@ -177,6 +215,7 @@ void BM_EnterPage(benchmark::State& state) {
         leave.add(bench::msSince(t));
         waitForDocuments();
         app.frame();
+        idle.add(idleWaitPhase());
         // A first visit: none of the page's texts has been drawn lately.
         app.renderer.clearCaches();
         t.restart();
@@ -191,20 +230,26 @@ void BM_EnterPage(benchmark::State& state) {
         // The completions of the reads and downloads and the frame after them; the waits do
         // not count.
         const double cpu0 = threadCpuMs();
-        const FrameShare frameMs = fillPhase(app);
+        const FillShares shares = fillPhase(app);
         const double filled = threadCpuMs() - cpu0;
         fillTexts = app.renderer.lastStats().textsRasterised;
         fillShared = app.renderer.lastStats().textsShared;
         entry.add(entered);
         fill.add(filled);
-        fillFrame.add(frameMs.cpu);
-        fillFrameWall.add(frameMs.wall);
+        fillReads.add(shares.readsCpu);
+        fillFrame.add(shares.frameCpu);
+        fillFrameWall.add(shares.frameWall);
+        readsFaults.add(double(shares.reads.faults));
+        readsWaits.add(double(shares.reads.waits));
+        frameFaults.add(double(shares.frame.faults));
         whole.add(entered + filled);
         state.SetIterationTime((entered + filled) / 1e3);
     }
     whole.report(state);
     entry.report(state, "entry_");
     fill.report(state, "fill_");
+    fillReads.report(state, "fill_reads_");
+    idle.report(state, "wait_idle_");
     fillFrame.report(state, "fill_frame_");
     fillFrameWall.report(state, "fill_frame_wall_");
     leave.report(state, "leave_");
@@ -212,6 +257,9 @@ void BM_EnterPage(benchmark::State& state) {
     state.counters["entry_texts_shared"] = shared;
     state.counters["fill_texts"] = fillTexts;
     state.counters["fill_texts_shared"] = fillShared;
+    state.counters["fill_reads_faults"] = readsFaults.percentile(50);
+    state.counters["fill_reads_waits"] = readsWaits.percentile(50);
+    state.counters["fill_frame_faults"] = frameFaults.percentile(50);
 }
 
 void BM_OpenWeather(benchmark::State& state) {
