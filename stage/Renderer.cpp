@@ -1216,12 +1216,15 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
             ++stats->layers;
             t.setTransform(QTransform());
             t.setOpacity(ctx.opacity * alpha);
-            // On whole pixels at scale 1, as the text pixmaps (a band's painter is its own).
-            const auto compose = [&](QPainter& p) {
+            // On whole pixels at scale 1. In bands each band blends its rows directly, as the
+            // text pixmaps are blended: under the host's smooth-pixmap hint Qt would hand every
+            // band's rows to its own thread pool again (a band's painter is its own). Not in
+            // bands the hint stays: then Qt's pool spreads a large layer faster than one thread.
+            const auto band = [&](QPainter& p) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, false);
                 p.drawImage(lr.topLeft(), layer);
             };
-            if (!inBands(t, lr, compose)) t.drawWhole(lr.topLeft(), layer);
+            if (!inBands(t, lr, band)) t.p->drawImage(lr.topLeft(), layer);
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);

@@ -1,5 +1,6 @@
-// Text pixmaps, pictures and translucent groups' layers drawn at scale 1 on whole pixels are
-// blended with the smooth-pixmap hint off (the host window paints with it on). Qt takes such an image through another path
+// Text pixmaps and pictures drawn at scale 1 on whole pixels, and translucent groups' layers
+// composed so in bands, are blended with the smooth-pixmap hint off (the host window paints with
+// it on). Qt takes such an image through another path
 // with the hint than without it: the two must give the very same pixels, and a screen painted
 // with the hint must be the screen painted without it, the hint left as it was found.
 #include "stage/Container.h"
@@ -191,7 +192,7 @@ TEST(RenderWholePixels, AScreenWithTheSmoothHintIsTheScreenWithout) {
     overlay->setAlpha(0.85);
     stage.addChild(overlay);
 
-    // Its composition on the calling thread and in bands.
+    // Its composition on the calling thread (under the host's hint) and in bands (without).
     for (const int bands : {1, 4}) {
         SCOPED_TRACE(bands);
         Renderer plain;
