@@ -4,6 +4,7 @@
 #include "stage/Bitmap.h"
 #include "stage/Button.h"
 #include "stage/Container.h"
+#include "stage/DrawList.h"
 #include "stage/Picture.h"
 #include "stage/Shape.h"
 #include "stage/Stage.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -415,6 +417,17 @@ bool isContainer(const DisplayObject& o) {
 
 bool isLeaf(const DisplayObject& o) { return !isContainer(o) && o.type() != DisplayObject::Type::Button; }
 
+// The image of 32 bits a pixel that p's raster engine paints, which painters of bands can paint
+// too; null for any other device.
+QImage* rasterImage(QPainter& p) {
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    return image->depth() == 32 ? image : nullptr;
+}
+
 } // namespace
 
 // ---- state ----
@@ -438,6 +451,27 @@ struct Renderer::Impl {
         int smooth = -1;
         bool transformKnown = false;
         QTransform transform;
+        // While the walk's drawing is kept to be drawn in bands: the painter's state is set as
+        // it would be, and what would paint is kept with it.
+        DrawList* list = nullptr;
+
+        // Draws draw(painter), or keeps it with the painter's state and clip. What cannot be
+        // kept (under a clip that is not whole pixels) is drawn at once, after what was kept.
+        template <class F>
+        void paint(F&& draw) {
+            if (list && bandable) {
+                list->use(*p, clipPixels ? &*clipPixels : nullptr);
+                draw(*list);
+            } else {
+                draw(direct());
+            }
+        }
+        // The painter itself, for what must be drawn on it by the walk's thread (a text laid
+        // out, a vector picture): what was kept is drawn first.
+        QPainter& direct() {
+            if (list) list->flush();
+            return *p;
+        }
 
         void setTransform(const QTransform& toDevice) {
             if (transformKnown && transform == toDevice) return;
@@ -462,7 +496,7 @@ struct Renderer::Impl {
         void drawWhole(QPoint at, const QImage& img) {
             const bool smoothWas = smooth == -1 ? p->testRenderHint(QPainter::SmoothPixmapTransform) : smooth == 1;
             if (smoothWas) setSmooth(false);
-            p->drawImage(at, img);
+            paint([&](auto& q) { q.drawImage(at, img); });
             if (smoothWas) setSmooth(true);
         }
         // What was just set on the painter narrows its clip: these whole device pixels, or (null)
@@ -571,6 +605,13 @@ struct Renderer::Impl {
     qint64 minBandPixels = kMinBandPixels;
     template <class F>
     bool inBands(const Target& t, const QRectF& area, F&& draw, const QRegion* within = nullptr);
+    // A walk's drawing onto a target of this many device pixels or more is kept and drawn in
+    // bands (the whole screen at 1280 x 2272, a blurred page's layer); on a smaller one the
+    // bands' painters cost more than they share out.
+    static constexpr qint64 kMinWalkPixels = 2048 * 1024;
+    qint64 minWalkPixels = kMinWalkPixels;
+    std::unique_ptr<DrawList> walkList(const Target& t, const QRectF& area) const;
+    void drawList(Target& t, std::unique_ptr<DrawList>& list);
     void clearRows(QImage& layer, const QRegion& open) const;
 
     std::unordered_map<const TextField*, TextEntry> texts;
@@ -847,9 +888,10 @@ void Renderer::setCulling(bool on) { d_->culling = on; }
 
 void Renderer::setStaleLayers(std::optional<QColor> c) { d_->staleLayers = c; }
 
-void Renderer::setBands(int bands, qint64 minPixels) {
+void Renderer::setBands(int bands, qint64 minPixels, std::optional<qint64> minWalkPixels) {
     d_->bandPool = std::make_unique<BandPool>(bands);
     d_->minBandPixels = minPixels;
+    d_->minWalkPixels = minWalkPixels.value_or(Impl::kMinWalkPixels);
 }
 
 // Runs draw(painter) over the target's pixels `area` (device pixels; within `within` too, when
@@ -861,14 +903,19 @@ void Renderer::setBands(int bands, qint64 minPixels) {
 template <class F>
 bool Renderer::Impl::inBands(const Target& t, const QRectF& area, F&& draw, const QRegion* within) {
     if (!t.bandable || planning || bandPool->bands() <= 1) return false;
+    if constexpr (std::is_invocable_v<F, DrawList&>) {
+        if (t.list) { // the whole walk's drawing is drawn in bands
+            t.list->use(*t.p, t.clipPixels ? &*t.clipPixels : nullptr, within);
+            draw(*t.list);
+            return true;
+        }
+    }
     QRect r = (area & t.clip).toAlignedRect();
     if (qint64(r.width()) * r.height() < minBandPixels) return false;
+    QImage* const target = rasterImage(*t.p);
+    if (!target) return false;
+    const QImage& image = *target;
     QPaintEngine* engine = t.p->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image)
-        return false;
-    const QImage& image = *static_cast<const QImage*>(engine->paintDevice());
-    if (image.depth() != 32) return false;
     QRegion clip = t.clipPixels ? *t.clipPixels : QRegion(r);
     if (within) clip &= *within;
     clip = clip.translated(t.engineOffset) & image.rect();
@@ -896,6 +943,29 @@ bool Renderer::Impl::inBands(const Target& t, const QRectF& area, F&& draw, cons
         draw(p);
     });
     return true;
+}
+
+// A list to keep the walk's drawing onto t in, when the target's pixels within `area` are
+// many and known well enough to be drawn in bands.
+std::unique_ptr<DrawList> Renderer::Impl::walkList(const Target& t, const QRectF& area) const {
+    if (!t.bandable || bandPool->bands() <= 1) return nullptr;
+    const QRect r = (area & t.clip).toAlignedRect();
+    if (qint64(r.width()) * r.height() < minWalkPixels) return nullptr;
+    QImage* const image = rasterImage(*t.p);
+    if (!image) return nullptr;
+    QPaintEngine* engine = t.p->paintEngine();
+    const QRegion visible = engine->systemClip().isEmpty() ? QRegion(image->rect()) : engine->systemClip();
+    return std::make_unique<DrawList>(*bandPool, *image, visible, t.engineOffset);
+}
+
+// Draws what the walk kept for t, and draws straight onto it from then on.
+void Renderer::Impl::drawList(Target& t, std::unique_ptr<DrawList>& list) {
+    if (!list) return;
+    list->flush();
+    stats->walksBanded += list->bandedRuns();
+    stats->passesBanded += list->bandedRuns();
+    t.list = nullptr;
+    list.reset();
 }
 
 // The frame, over the column filled with the background first when one is given (the column
@@ -935,14 +1005,17 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
     }
     begin(root, false, t.rootToDevice);
     plan(t, [&](Target& pt) { drawNode(root, pt.rootToDevice, Ctx{}, pt, Flags{}); }, &root);
+    std::unique_ptr<DrawList> list = walkList(t, t.clip);
+    t.list = list.get();
     if (column) {
-        if (!culled(-1, toPixels.mapRect(*column), t)) painter.fillRect(*column, background);
+        if (!culled(-1, toPixels.mapRect(*column), t)) t.paint([&](auto& p) { p.fillRect(*column, background); });
         painter.setClipRect(*column, Qt::IntersectClip);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     t.forget();
     drawNode(root, t.rootToDevice, Ctx{}, t, Flags{});
+    drawList(t, list);
     finish();
     painter.restore();
 }
@@ -1224,7 +1297,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
                 p.setRenderHint(QPainter::SmoothPixmapTransform, false);
                 p.drawImage(lr.topLeft(), layer);
             };
-            if (!inBands(t, lr, band)) t.p->drawImage(lr.topLeft(), layer);
+            if (t.list && t.bandable) t.drawWhole(lr.topLeft(), layer); // (kept for the walk's bands)
+            else if (!inBands(t, lr, band)) t.direct().drawImage(lr.topLeft(), layer);
         } else {
             const QTransform shift = QTransform::fromTranslate(-lr.x(), -lr.y());
             QImage layer = drawLayer(o, T, lr, pending, t);
@@ -1254,8 +1328,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
             ++stats->layers;
             t.setTransform(QTransform());
             t.setOpacity(ctx.opacity * alpha);
-            const auto compose = [&](QPainter& p) { p.drawImage(lr.topLeft(), layer); };
-            if (!inBands(t, lr, compose)) compose(*t.p);
+            const auto compose = [&](auto& p) { p.drawImage(lr.topLeft(), layer); };
+            if (!inBands(t, lr, compose)) t.paint(compose);
         }
     }
 
@@ -1356,7 +1430,10 @@ void Renderer::Impl::paintLayer(QImage& layer, const DisplayObject& o, const QTr
         plan(lt, walk);
     }
     clearOpen(layer, within);
+    std::unique_ptr<DrawList> list = walkList(lt, lt.clip);
+    lt.list = list.get();
     walk(lt);
+    drawList(lt, list);
     std::tie(op, occluders, coverAfter, spans, minOccluderArea, minLargeArea, tiles) = std::move(frames);
 }
 
@@ -1551,11 +1628,11 @@ void Renderer::Impl::drawBlurredLayer(const DisplayObject& o, const QTransform& 
     t.setOpacity(opacity);
     const QImage& pixels = e.full.isNull() ? e.copy : e.full;
     if (pixels.size() != lr.size()) t.setSmooth(true);
-    const auto compose = [&](QPainter& p) {
+    const auto compose = [&](auto& p) {
         if (pixels.size() == lr.size()) p.drawImage(lr.topLeft(), pixels);
         else p.drawImage(QRectF(lr), pixels);
     };
-    if (!inBands(t, lr, compose)) compose(*t.p);
+    if (!inBands(t, lr, compose)) t.paint(compose);
     if (open) {
         t.p->restore();
         t.forget();
@@ -1791,13 +1868,13 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
     }
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
-    QPainter& p = *t.p;
     for (const auto& run : runs) {
         if (run.filled && run.fill.alpha() > 0) {
             const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.fill) : run.fill;
             QRectF r;
+            const auto fillRect = [&](auto& p) { p.fillRect(r, c); };
             if (!asAxisRect(run.path, &r)) {
-                p.fillPath(run.path, c);
+                t.paint([&](auto& p) { p.fillPath(run.path, c); });
             } else if (const auto open = openPart(cover, axisAligned ? T.mapRect(r) : QRectF(), t,
                                                   kMaxOpenGroundRects)) {
                 // A large ground is filled only where nothing opaque comes over it later: the
@@ -1809,14 +1886,15 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
                 if (c.alpha() == 255 && ctx.opacity >= 1 && whole(ground.left()) && whole(ground.top())
                     && whole(ground.right()) && whole(ground.bottom())) {
                     t.setTransform(QTransform());
-                    const auto fill = [&](QPainter& bp) {
+                    const auto fill = [&](auto& bp) {
                         for (const QRect& piece : *open) bp.fillRect(piece, c);
                     };
-                    if (!inBands(t, open->boundingRect(), fill)) fill(p);
+                    if (!inBands(t, open->boundingRect(), fill)) t.paint(fill);
                     t.setTransform(T);
                 } else if (open->isEmpty()) {
-                } else if (inBands(t, ground, [&](QPainter& bp) { bp.fillRect(r, c); }, &*open)) {
+                } else if (inBands(t, ground, fillRect, &*open)) {
                 } else {
+                    QPainter& p = t.direct();
                     p.save();
                     p.resetTransform();
                     p.setClipRegion(*open, Qt::IntersectClip);
@@ -1827,21 +1905,21 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
                     t.setTransform(T);
                     t.setOpacity(ctx.opacity);
                 }
-            } else if (!axisAligned || !inBands(t, T.mapRect(r), [&](QPainter& bp) { bp.fillRect(r, c); })) {
-                p.fillRect(r, c);
+            } else if (!axisAligned || !inBands(t, T.mapRect(r), fillRect)) {
+                t.paint(fillRect);
             }
         }
         if (run.lineWidth >= 0 && run.line.alpha() > 0) {
             const QColor c = ctx.ct ? applyRgb(*ctx.ct, run.line) : run.line;
             QRectF r;
             if (thinRule(run.path, run.lineWidth, T, &r)) {
-                p.fillRect(r, c);
+                t.paint([&](auto& p) { p.fillRect(r, c); });
                 continue;
             }
             QPen pen(c, run.lineWidth, Qt::SolidLine,
                      Qt::RoundCap, Qt::RoundJoin);
             pen.setCosmetic(run.lineWidth == 0); // a hairline is one pixel at any scale
-            p.strokePath(run.path, pen);
+            t.paint([&](auto& p) { p.strokePath(run.path, pen); });
         }
     }
 }
@@ -1958,12 +2036,13 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
         return;
     }
     ++stats->textsDrawnDirect;
-    t.p->save();
+    QPainter& p = t.direct(); // (laid out here, on the walk's thread)
+    p.save();
     t.forget();
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
-    f.draw(*t.p, box);
-    t.p->restore();
+    f.draw(p, box);
+    p.restore();
     t.forget();
 }
 
@@ -1990,7 +2069,7 @@ void Renderer::Impl::throughLayer(const QRectF& deviceRect, const ColorTransform
     ++stats->layers;
     t.setTransform(QTransform());
     t.setOpacity(opacity);
-    t.p->drawImage(lr.topLeft(), layer);
+    t.paint([&](auto& p) { p.drawImage(lr.topLeft(), layer); });
 }
 
 const QImage& Renderer::Impl::transformedImage(const QImage& src, const ColorTransform& ct) {
@@ -2026,7 +2105,7 @@ void Renderer::Impl::drawBitmap(const Bitmap& b, const QTransform& T, const Ctx&
     t.setTransform(T);
     t.setOpacity(ctx.opacity);
     t.setSmooth(b.smoothing());
-    t.p->drawImage(QPointF(0, 0), src);
+    t.paint([&](auto& p) { p.drawImage(QPointF(0, 0), src); });
 }
 
 const QImage& Renderer::Impl::pictureRaster(QSvgRenderer* svg, QSize px) {
@@ -2081,7 +2160,7 @@ void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const 
             });
         } else {
             t.setTransform(T);
-            svg->render(t.p, box);
+            svg->render(&t.direct(), box); // (a picture may hold text)
             t.forget();
         }
         return;
@@ -2094,7 +2173,7 @@ void Renderer::Impl::drawPicture(const Picture& pic, const QTransform& T, const 
     } else {
         t.setTransform(T);
         t.setSmooth(true);
-        t.p->drawImage(box, *img);
+        t.paint([&](auto& p) { p.drawImage(box, *img); });
     }
 }
 

@@ -82,6 +82,7 @@ public:
         int groupsRedrawnInPart = 0; // kept group layers redrawn only where their changed parts are
         int partsHidden = 0;       // parts not drawn: opaque rectangles drawn after them cover them
         int passesBanded = 0;      // pixel passes run in bands on several threads at once
+        int walksBanded = 0;       // walks whose drawing was kept and drawn in bands (also passes)
     };
     const Stats& lastStats() const { return stats_; }
 
@@ -99,8 +100,10 @@ public:
 
     // Large pixel passes (fills, layers' compositions and clearing) run in this many bands of
     // rows at once, each on a thread of its own, when they cover at least minPixels device
-    // pixels; 1 runs them all on the calling thread. The pixels are the same either way.
-    void setBands(int bands, qint64 minPixels);
+    // pixels; 1 runs them all on the calling thread. A walk's drawing onto a screen or layer of
+    // minWalkPixels or more (none: the renderer's own threshold) is kept as it is walked and
+    // then drawn in as many bands. The pixels are the same either way.
+    void setBands(int bands, qint64 minPixels, std::optional<qint64> minWalkPixels = std::nullopt);
 
 private:
     struct Impl;

@@ -4,13 +4,11 @@
 #include "stage/Renderer.h"
 #include "stage/Stage.h"
 #include "tests/common/Cases.h"
+#include "tests/stage/HostScreen.h"
 #include "tests/stage/Parts.h"
-
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 using namespace stage;
 
@@ -32,13 +30,7 @@ std::shared_ptr<Container> page() {
     return p;
 }
 
-struct BandCase {
-    const char* label;
-    std::function<void(Stage&)> build;
-    // Each frame after the first: what moves (nothing: the blur is kept, then kept at full size).
-    std::function<void(Stage&, int frame)> step = [](Stage&, int) {};
-    friend void PrintTo(const BandCase& c, std::ostream* os) { *os << c.label; }
-};
+using BandCase = host::Scene;
 
 const BandCase kCases[] = {
     {"a blurred page, a dimming cover and a pop-up sliding over it",
@@ -119,20 +111,8 @@ const BandCase kCases[] = {
      }},
 };
 
-// How the host's painter meets the renderer.
-enum class Painter { Plain, TwiceTheDensity, CallersClip };
-
-QImage paint(Renderer& r, const Stage& stage, Painter how) {
-    QImage img(stage.screenSize(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::black);
-    if (how == Painter::TwiceTheDensity) img.setDevicePixelRatio(2);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (how == Painter::CallersClip) p.setClipRect(QRect(10, 21, img.width() - 33, img.height() - 47));
-    r.renderScreen(p, stage);
-    return img;
-}
+using host::paint;
+using host::Painter;
 
 class RenderBands : public ::testing::TestWithParam<BandCase> {};
 
