@@ -606,9 +606,9 @@ struct Renderer::Impl {
     template <class F>
     bool inBands(const Target& t, const QRectF& area, F&& draw, const QRegion* within = nullptr);
     // A walk's drawing onto a target of this many device pixels or more is kept and drawn in
-    // bands (the whole screen at 1280 x 2272, a blurred page's layer); on a smaller one the
+    // bands (the whole screen from 640 x 1136 up, a blurred page's layer); on a smaller one the
     // bands' painters cost more than they share out.
-    static constexpr qint64 kMinWalkPixels = 2048 * 1024;
+    static constexpr qint64 kMinWalkPixels = 512 * 1024;
     qint64 minWalkPixels = kMinWalkPixels;
     std::unique_ptr<DrawList> walkList(const Target& t, const QRectF& area) const;
     void drawList(Target& t, std::unique_ptr<DrawList>& list);

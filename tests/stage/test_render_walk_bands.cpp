@@ -221,14 +221,14 @@ using host::Painter;
 
 class RenderWalkBands : public ::testing::TestWithParam<WalkCase> {};
 
-// At the large screen with the renderer's own thresholds, and at a phone's, an odd window's (its
-// bands' edges between any two rows) and a wide window's with every walk kept.
+// At a phone's screens with the renderer's own thresholds, and at an odd window's (its bands'
+// edges between any two rows) and a wide window's with every walk kept.
 TEST_P(RenderWalkBands, GiveThePixelsOfOnePainter) {
     const WalkCase& c = GetParam();
     const struct {
         QSize screen;
         std::optional<qint64> minWalkPixels;
-    } sizes[] = {{{1280, 2272}, std::nullopt}, {{640, 1136}, 1}, {{333, 601}, 1}, {{1000, 960}, 1}};
+    } sizes[] = {{{1280, 2272}, std::nullopt}, {{640, 1136}, std::nullopt}, {{333, 601}, 1}, {{1000, 960}, 1}};
     for (const auto& [screen, minWalk] : sizes) {
         for (const Painter how : {Painter::Plain, Painter::TwiceTheDensity, Painter::CallersClip}) {
             SCOPED_TRACE(QStringLiteral("%1 x %2, painter %3").arg(screen.width()).arg(screen.height()).arg(int(how)).toStdString());
