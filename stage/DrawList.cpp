@@ -7,6 +7,18 @@
 
 namespace stage {
 
+namespace {
+
+// How far a unit of the world reaches in device pixels, at most.
+double largestScale(const QTransform& w) {
+    return std::max(std::hypot(w.m11(), w.m12()), std::hypot(w.m21(), w.m22()));
+}
+
+// A line Qt draws as a thin one: a pixel or less (about) on the device.
+bool thinLine(const QPen& pen, const QTransform& w) { return pen.isCosmetic() || pen.widthF() * largestScale(w) <= 1.5; }
+
+} // namespace
+
 DrawList::DrawList(BandPool& pool, QImage& image, const QRegion& visible, QPoint offset)
     : pool_(pool), image_(image), visible_(visible & image.rect()), offset_(offset) {}
 
@@ -51,8 +63,7 @@ void DrawList::keep(Call&& c, const QRectF& onImage) {
     // rectangular clip: a band's edge through either would move the steps. Such a call is drawn
     // whole by one band.
     if (c.kind == Kind::StrokePath) {
-        const double scale = std::max(std::hypot(s.world.m11(), s.world.m12()), std::hypot(s.world.m21(), s.world.m22()));
-        c.whole = c.pen.isCosmetic() || c.pen.widthF() * scale <= 1.5;
+        c.whole = thinLine(c.pen, s.world);
     } else {
         c.whole = c.kind != Kind::FillPath && s.world.type() > QTransform::TxScale;
     }
@@ -96,9 +107,7 @@ void DrawList::strokePath(const QPainterPath& path, const QPen& pen) {
     // Qt draws a line of a pixel or less straight into the pixels, with a blend of its own,
     // only under a clip of one rectangle (which a band's is): under another clip, or none, it is
     // drawn here as the painter would.
-    const double scale = std::max(std::hypot(w.m11(), w.m12()), std::hypot(w.m21(), w.m22()));
-    const bool thin = pen.isCosmetic() || pen.widthF() * scale <= 1.5;
-    if (thin && !rectClip_) {
+    if (thinLine(pen, w) && !rectClip_) {
         flush();
         painter_->strokePath(path, pen);
         return;
@@ -106,7 +115,7 @@ void DrawList::strokePath(const QPainterPath& path, const QPen& pen) {
     // How far the stroke reaches out of the path's points, in image pixels.
     double half = 1;
     if (!pen.isCosmetic()) {
-        const double scale = std::max(std::hypot(w.m11(), w.m12()), std::hypot(w.m21(), w.m22()));
+        const double scale = largestScale(w);
         const double join = pen.joinStyle() == Qt::MiterJoin ? std::max(pen.miterLimit(), 1.0) : 1.0;
         const double square = pen.capStyle() == Qt::SquareCap ? M_SQRT2 : 1.0;
         half = std::max(pen.widthF(), 1.0) / 2 * std::max(join, square) * scale + 1;

@@ -408,6 +408,12 @@ bool scaleTranslateOnly(const QTransform& t) {
     return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
 }
 
+// Whether a device rectangle's edges all lie on whole pixels.
+bool onWholePixels(const QRectF& r) {
+    const auto whole = [](double v) { return std::floor(v) == v; };
+    return whole(r.left()) && whole(r.top()) && whole(r.right()) && whole(r.bottom());
+}
+
 double scaleX(const QTransform& t) { return std::hypot(t.m11(), t.m12()); }
 double scaleY(const QTransform& t) { return std::hypot(t.m21(), t.m22()); }
 
@@ -990,14 +996,13 @@ void Renderer::Impl::drawFrame(QPainter& painter, const DisplayObject& root, con
     // Large passes may be banded when nothing but the column clips the painter and device
     // pixels lie on whole pixels of what it paints.
     const QTransform toEngine = t.post * painter.deviceTransform();
-    const auto whole = [](double v) { return std::floor(v) == v; };
     if (!painter.hasClipping() && painter.worldTransform().isIdentity() && toEngine.type() <= QTransform::TxTranslate
-        && whole(toEngine.dx()) && whole(toEngine.dy())) {
+        && std::floor(toEngine.dx()) == toEngine.dx() && std::floor(toEngine.dy()) == toEngine.dy()) {
         t.bandable = true;
         t.engineOffset = QPoint(int(toEngine.dx()), int(toEngine.dy()));
         if (column) {
             const QRectF c = toPixels.mapRect(*column);
-            if (whole(c.left()) && whole(c.top()) && whole(c.right()) && whole(c.bottom()))
+            if (onWholePixels(c))
                 t.clipPixels = QRegion(c.toRect());
             else
                 t.bandable = false;
@@ -1231,10 +1236,8 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const QTransform& parentTo
                 if (!planning) {
                     t.setTransform(QTransform());
                     t.p->setClipRect(r, Qt::IntersectClip);
-                    const bool whole = std::floor(r.left()) == r.left() && std::floor(r.top()) == r.top()
-                                    && std::floor(r.right()) == r.right() && std::floor(r.bottom()) == r.bottom();
                     const QRegion pixels(r.toRect());
-                    t.narrowClip(whole && t.post.isIdentity() ? &pixels : nullptr);
+                    t.narrowClip(onWholePixels(r) && t.post.isIdentity() ? &pixels : nullptr);
                 }
                 bound = r;
             } else {
@@ -1882,9 +1885,7 @@ void Renderer::Impl::drawShape(const Shape& s, const QTransform& T, const Ctx& c
                 // on whole pixels paints its very colour on each of them, so each piece left
                 // open is filled as it stands (a clip region would cost more than the pixels).
                 const QRectF ground = T.mapRect(r);
-                const auto whole = [](double v) { return std::floor(v) == v; };
-                if (c.alpha() == 255 && ctx.opacity >= 1 && whole(ground.left()) && whole(ground.top())
-                    && whole(ground.right()) && whole(ground.bottom())) {
+                if (c.alpha() == 255 && ctx.opacity >= 1 && onWholePixels(ground)) {
                     t.setTransform(QTransform());
                     const auto fill = [&](auto& bp) {
                         for (const QRect& piece : *open) bp.fillRect(piece, c);

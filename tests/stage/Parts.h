@@ -44,6 +44,22 @@ inline std::shared_ptr<stage::TextField> label(const QString& text, double x, do
     return f;
 }
 
+// A news title: bold 23-unit HTML text wrapped in a 440 x 74 box.
+inline std::shared_ptr<stage::TextField> html(const QString& text, double x, double y, double alpha = 1) {
+    auto f = std::make_shared<stage::TextField>();
+    stage::TextFormat fmt;
+    fmt.size = 23;
+    fmt.bold = true;
+    fmt.color = 0x1d2633;
+    f->setFormat(fmt);
+    f->setBox(440, 74);
+    f->setWordWrap(true);
+    f->setHtmlText(text);
+    f->setPosition(x, y);
+    f->setAlpha(alpha);
+    return f;
+}
+
 inline std::shared_ptr<stage::Container> holding(std::initializer_list<stage::DisplayObjectPtr> children) {
     auto c = std::make_shared<stage::Container>();
     for (const auto& ch : children) c->addChild(ch);

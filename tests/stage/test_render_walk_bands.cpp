@@ -22,6 +22,7 @@ namespace {
 
 using parts::card;
 using parts::holding;
+using parts::html;
 using parts::label;
 using parts::rect;
 
@@ -51,21 +52,6 @@ std::shared_ptr<Shape> outlines(double y) {
     g.drawCircle(540.7, y + 44.4, 30.3);
     g.endFill();
     return s;
-}
-
-std::shared_ptr<TextField> html(const QString& text, double x, double y, double alpha = 1) {
-    auto f = std::make_shared<TextField>();
-    TextFormat fmt;
-    fmt.size = 23;
-    fmt.bold = true;
-    fmt.color = 0x1d2633;
-    f->setFormat(fmt);
-    f->setBox(440, 74);
-    f->setWordWrap(true);
-    f->setHtmlText(text);
-    f->setPosition(x, y);
-    f->setAlpha(alpha);
-    return f;
 }
 
 // A page of grounds, cards with outlines and texts, a calendar of small cells, reaching past

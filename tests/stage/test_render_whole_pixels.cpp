@@ -10,6 +10,7 @@
 #include "stage/Stage.h"
 #include "stage/TextField.h"
 #include "tests/common/Cases.h"
+#include "tests/stage/Parts.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -152,21 +153,11 @@ TEST(RenderWholePixels, AScreenWithTheSmoothHintIsTheScreenWithout) {
     list->setPosition(0, 100);
     auto svg = std::make_shared<QSvgRenderer>(QStringLiteral(DUGBY_FIXTURES "/halves.svg"));
     for (int i = 0; i < 4; ++i) {
-        auto title = std::make_shared<TextField>();
-        TextFormat f;
-        f.size = 23;
-        f.bold = true;
-        f.color = 0x1d2633;
-        title->setFormat(f);
-        title->setBox(440, 74);
-        title->setWordWrap(true);
-        title->setHtmlText(QStringLiteral("Preview: Dove go for the <i>sweep</i> on Sunday afternoon"));
-        title->setPosition(160.25, 20.5 + 200 * i);
-        title->setAlpha(i == 2 ? 0.4 : 1);
-        list->addChild(title);
+        list->addChild(parts::html(QStringLiteral("Preview: Dove go for the <i>sweep</i> on Sunday afternoon"), 160.25,
+                                   20.5 + 200 * i, i == 2 ? 0.4 : 1));
         auto date = std::make_shared<TextField>();
+        TextFormat f;
         f.size = 13;
-        f.bold = false;
         f.color = 0x8a94a6;
         date->setFormat(f);
         date->setBox(440, 26);
