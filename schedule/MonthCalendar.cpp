@@ -9,6 +9,7 @@
 #include "stage/TextField.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <map>
 #include <optional>
@@ -21,9 +22,6 @@ namespace {
 // The day symbols that have a fixed name; home and away days take the names the team data gives.
 const QString kNonDay = QStringLiteral("NonDay");
 const QString kOffDay = QStringLiteral("OffDay");
-
-// The values of a day cell, in MonthCalendar::DayChains order.
-constexpr const char* kValueNames[4] = {"date", "network", "opponent", "time"};
 
 // The All-Star break's four days, each with its own symbol.
 QString allStarSymbol(const QString& cell) {
@@ -50,23 +48,6 @@ const std::array<QString, 7>& MonthCalendar::sections() {
     return names;
 }
 
-const std::vector<MonthCalendar::DayChains>& MonthCalendar::dayChains(const QString& section) {
-    // Every entry of the page reads the same chains again: they are written out once.
-    static QHash<QString, std::vector<DayChains>> made;
-    auto it = made.find(section);
-    if (it == made.end()) {
-        std::vector<DayChains> chains;
-        for (const QString& cell : cellNames()) {
-            DayChains c;
-            for (int i = 0; i < 4; ++i)
-                c.values[i] = section + u'/' + cell + QStringLiteral("/home/") + QLatin1String(kValueNames[i]);
-            chains.push_back(std::move(c));
-        }
-        it = made.insert(section, std::move(chains));
-    }
-    return *it;
-}
-
 const MonthCalendar::MonthValues& MonthCalendar::monthValues(const shell::TeamData& data, const QString& section) {
     // The values depend on the section's element alone (the first of its name) and the tree
     // below it, which no reader changes. The document read is kept with them, so no other
@@ -81,17 +62,27 @@ const MonthCalendar::MonthValues& MonthCalendar::monthValues(const shell::TeamDa
     const QDomElement element = data.element(section);
     if (!element.isNull() && read.document && element == read.element)
         return read.values;
-    const std::vector<DayChains>& chains = dayChains(section);
+    // Each cell's five chains share their first two steps, so they are read in one walk below
+    // them (a chain each, through the reads' memo, cost a fill of the start some 5 million
+    // instructions).
+    static constexpr QStringView kBelow[5] = {u"type", u"home/date", u"home/network", u"home/opponent", u"home/time"};
     const QStringList& cells = cellNames();
     MonthValues v;
-    v.values.reserve(chains.size());
-    v.kinds.reserve(chains.size());
-    for (size_t k = 0; k < chains.size(); ++k) {
+    v.values.reserve(size_t(cells.size()));
+    v.kinds.reserve(size_t(cells.size()));
+    QVarLengthArray<QChar, 32> chain;
+    for (const QString& cell : cells) {
+        chain.clear();
+        chain.append(section.constData(), section.size());
+        chain.append(u'/');
+        chain.append(cell.constData(), cell.size());
+        std::array<QDomElement, 5> found;
+        data.elements(QStringView(chain.constData(), chain.size()), kBelow, found);
         std::array<QString, 4> values;
         for (int i = 0; i < 4; ++i)
-            values[size_t(i)] = data.text(chains[k].values[i]);
+            values[size_t(i)] = shell::TeamData::text(found[size_t(i) + 1], u"");
         v.values.push_back(std::move(values));
-        v.kinds.push_back(data.dayKind(section, cells[qsizetype(k)]));
+        v.kinds.push_back(shell::TeamData::dayKind(found[0], section, cell));
     }
     read.values = std::move(v);
     read.element = element;
@@ -150,7 +141,7 @@ void MonthCalendar::onXMLFile(const QString& text) {
 namespace {
 
 // What a fill sets for each day cell, named once for every calendar: the cell's four text
-// fields, in the order of their values' chains (MonthCalendar::DayChains).
+// fields, in the order of their values (MonthCalendar::kDate ... kTime).
 struct CellNames {
     QString cell;
     QString fields[4]; // dateH, tvH, oppH, timeH
@@ -195,6 +186,12 @@ stage::TextField* asTextField(stage::DisplayObject* o) {
     return o && o->type() == stage::DisplayObject::Type::Text ? static_cast<stage::TextField*>(o) : nullptr;
 }
 
+// (By its type: a cast that asks the class cost a fill some 60,000 instructions.)
+stage::Container* asContainer(stage::DisplayObject* o) {
+    using Type = stage::DisplayObject::Type;
+    return o && (o->type() == Type::Clip || o->type() == Type::Container) ? static_cast<stage::Container*>(o) : nullptr;
+}
+
 } // namespace
 
 void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
@@ -215,7 +212,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
     // Header.
     const QString headerData = section_ + QStringLiteral("/headerData/");
     stage::Container* label = nullptr;
-    if (auto* header = dynamic_cast<stage::Container*>(parts[kHeaderPart]))
+    if (auto* header = asContainer(parts[kHeaderPart]))
         label = header->child<stage::Container>(headerLabel_).get();
     if (label) {
         setText(label->child<stage::TextField>(QStringLiteral("month1")).get(), data.text(headerData + QStringLiteral("month")));
@@ -250,7 +247,7 @@ void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, co
         case shell::DayKind::OffDay: symbol = kOffDay; break;
         case shell::DayKind::AllStarBreak: symbol = allStarSymbol(c.cell); break;
         }
-        auto* cellClip = dynamic_cast<stage::Container*>(parts[kCellParts * k]);
+        auto* cellClip = asContainer(parts[kCellParts * k]);
         if (cellClip && !symbol.isEmpty())
             if (auto drawn = symbols.create(symbol))
                 cellClip->addChild(drawn);

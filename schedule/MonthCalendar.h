@@ -30,16 +30,11 @@ public:
     static const QStringList& cellNames();
     // The month sections of the team data file, March to September.
     static const std::array<QString, 7>& sections();
-    // The chains of one day cell's values below a month's section, in the order of the cell's
-    // fields: "june/sun1/home/date", ".../network", ".../opponent", ".../time".
-    struct DayChains {
-        QString values[4];
-    };
+    // The order of one day cell's values, the texts of the chains below a month's section
+    // "june/sun1/home/date", ".../network", ".../opponent", ".../time".
     static constexpr int kDate = 0, kNetwork = 1, kOpponent = 2, kTime = 3;
-    // Every cell's chains for one section, in cellNames() order; made once for each section.
-    static const std::vector<DayChains>& dayChains(const QString& section);
     // What a document's month section gives its cells, by the reading rules: each cell's four
-    // values (DayChains order) and its kind, in cellNames() order.
+    // values (in that order) and its kind (dayKind), in cellNames() order.
     struct MonthValues {
         std::vector<std::array<QString, 4>> values;
         std::vector<std::optional<shell::DayKind>> kinds;

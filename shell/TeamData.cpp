@@ -199,19 +199,26 @@ struct TeamData::Index {
 
 namespace {
 
-// Visits, in document order, every element that the whole chain reaches below `node`, until
-// `visit` returns true. Returns whether a visit stopped the walk.
+// Visits, in document order, every node of the index that the whole chain reaches below `node`,
+// until `visit` returns true. Returns whether a visit stopped the walk.
 template <typename Visit>
-bool walk(const TeamData::Index& index, int node, const Steps& steps, qsizetype i, Visit& visit) {
+bool walkNodes(const TeamData::Index& index, int node, const Steps& steps, qsizetype i, Visit& visit) {
     if (i == steps.size())
-        return visit(index.nodes[size_t(node)].element);
+        return visit(node);
     const auto found = index.children.constFind({node, steps[i]});
     if (found == index.children.cend())
         return false;
     for (int c = found->first; c >= 0; c = index.nodes[size_t(c)].nextSame)
-        if (walk(index, c, steps, i + 1, visit))
+        if (walkNodes(index, c, steps, i + 1, visit))
             return true;
     return false;
+}
+
+// The same, visiting the elements.
+template <typename Visit>
+bool walk(const TeamData::Index& index, int node, const Steps& steps, qsizetype i, Visit& visit) {
+    auto element = [&index, &visit](int n) { return visit(index.nodes[size_t(n)].element); };
+    return walkNodes(index, node, steps, i, element);
 }
 
 bool matches(const QDomElement& e, QStringView name) {
@@ -509,6 +516,36 @@ int TeamData::count(QStringView path) const {
     return n;
 }
 
+void TeamData::elements(QStringView path, std::span<const QStringView> below, std::span<QDomElement> found) const {
+    std::fill(found.begin(), found.end(), QDomElement());
+    if (root_.isNull())
+        return;
+    const Index& idx = index();
+    QVarLengthArray<Steps, 8> belowSteps;
+    for (const QStringView b : below)
+        belowSteps.append(splitPath(b));
+    QVarLengthArray<bool, 8> done(below.size(), false);
+    qsizetype left = below.size();
+    // The whole chain's first match lies below the first element of `path` that holds one, so
+    // each chain below is looked for under those elements in document order until it is found.
+    auto under = [&](int node) {
+        for (qsizetype b = 0; b < belowSteps.size(); ++b) {
+            if (done[b])
+                continue;
+            auto first = [&](int n) {
+                found[size_t(b)] = idx.nodes[size_t(n)].element;
+                return true;
+            };
+            if (walkNodes(idx, node, belowSteps[b], 0, first)) {
+                done[b] = true;
+                --left;
+            }
+        }
+        return left == 0;
+    };
+    walkNodes(idx, 0, splitPath(path), 0, under);
+}
+
 QList<QDomElement> TeamData::elements(QStringView path) const {
     QList<QDomElement> all;
     if (root_.isNull())
@@ -554,8 +591,9 @@ QString TeamData::attribute(QStringView path, QStringView name) const {
     return idx.remembered(*memo, path, [&] { return readAttribute(path, name); });
 }
 
-QString TeamData::readAttribute(QStringView path, QStringView name) const {
-    const QDomElement e = element(path);
+QString TeamData::readAttribute(QStringView path, QStringView name) const { return attribute(element(path), name); }
+
+QString TeamData::attribute(const QDomElement& e, QStringView name) {
     if (e.isNull())
         return {};
     // Only an attribute without a prefix is in no namespace; a prefixed one of the same local
@@ -614,8 +652,18 @@ std::optional<DayKind> TeamData::dayKind(QStringView month, QStringView cell) co
     append(u"/type");
     const QStringView path(chain.constData(), chain.size());
     // (The attribute is read as attribute() reads it, but not remembered apart: the code is.)
-    const auto read = [&] { return toCode(toNumber(readAttribute(path, u"XPOSITION"))); };
+    const auto read = [&] { return dayCode(readAttribute(path, u"XPOSITION")); };
     const auto code = root_.isNull() ? read() : index().remembered(index().dayCodes, path, read);
+    return kindOf(code, month, cell);
+}
+
+std::optional<DayKind> TeamData::dayKind(const QDomElement& type, QStringView month, QStringView cell) {
+    return kindOf(dayCode(attribute(type, u"XPOSITION")), month, cell);
+}
+
+std::optional<int> TeamData::dayCode(const QString& position) { return toCode(toNumber(position)); }
+
+std::optional<DayKind> TeamData::kindOf(std::optional<int> code, QStringView month, QStringView cell) {
     if (!code)
         return std::nullopt;
     switch (*code) {

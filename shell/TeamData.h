@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QByteArray;
 
@@ -78,6 +79,9 @@ public:
     int count(QStringView path) const;
     // Every element the whole chain reaches, in document order (the items of a feed).
     QList<QDomElement> elements(QStringView path) const;
+    // Several chains that share their first steps, read in one walk: found[i] is
+    // element(path + "/" + below[i]) (found holds as many as below).
+    void elements(QStringView path, std::span<const QStringView> below, std::span<QDomElement> found) const;
 
     // The element's character data with references resolved and white space at both ends
     // dropped (inner line breaks stay). Empty where the chain finds nothing.
@@ -90,6 +94,7 @@ public:
     // An attribute exactly as written (class names, links); empty where it or its element is
     // missing.
     QString attribute(QStringView path, QStringView name) const;
+    static QString attribute(const QDomElement& e, QStringView name);
 
     // A numeric attribute (XPOSITION, YPOSITION): a missing attribute or element is 0.
     std::optional<double> number(QStringView path, QStringView name) const;
@@ -104,6 +109,9 @@ public:
     // The kind of one day cell ("april", "sun1"); none when the code names no kind. Code 4 is a
     // kind only in July's mon3, tue3, wed3 and thu3.
     std::optional<DayKind> dayKind(QStringView month, QStringView cell) const;
+    // The same from the cell's `type` element (element(month + "/" + cell + "/type"), which may
+    // be null).
+    static std::optional<DayKind> dayKind(const QDomElement& type, QStringView month, QStringView cell);
 
     // The children of every element by name, made on a document's first read and shared by
     // every copy (TeamData.cpp).
@@ -114,6 +122,8 @@ private:
     Index& index() const;
     QString readAttribute(QStringView path, QStringView name) const;
     quint32 readColour(QStringView path) const;
+    static std::optional<int> dayCode(const QString& position);
+    static std::optional<DayKind> kindOf(std::optional<int> code, QStringView month, QStringView cell);
 
     QDomDocument doc_;
     QDomElement root_;
