@@ -13,6 +13,7 @@ namespace stage {
 namespace {
 
 quint64 gChangeCounter = 0;
+quint64 gTreeChangeCounter = 0;
 
 bool isContainerType(DisplayObject::Type t) {
     return t == DisplayObject::Type::Container || t == DisplayObject::Type::Clip;
@@ -80,8 +81,7 @@ const char* DisplayObject::typeName(Type t) {
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    if (o->type_ != Type::Container) return nullptr;
-    return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+    return o->isStage_ ? const_cast<Stage*>(static_cast<const Stage*>(o)) : nullptr;
 }
 
 void DisplayObject::setX(double v) { if (x_ != v) { x_ = v; markChanged(); } }
@@ -246,7 +246,10 @@ void DisplayObject::dispatchHere(Event& e) {
 quint64 DisplayObject::changeCounter() { return gChangeCounter; }
 void DisplayObject::markChanged() { changeStamp_ = ++gChangeCounter; }
 
+quint64 DisplayObject::treeChangeCounter() { return gTreeChangeCounter; }
+
 void DisplayObject::setParent(Container* p) {
+    if (parent_ != p) ++gTreeChangeCounter;
     parent_ = p;
     if (p && framePending_) registerForFrames();
 }

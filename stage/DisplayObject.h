@@ -146,6 +146,10 @@ protected:
 
 private:
     friend class Container;
+    friend class Stage;
+    // Bumped whenever any object's parent changes: while it stays, every object is where it was
+    // in the tree, on the stage or off it.
+    static quint64 treeChangeCounter();
     void setParent(Container* p);
     void notifyStage(bool nowOnStage);
     void registerForFrames();
@@ -171,6 +175,7 @@ private:
     quint64 changeStamp_ = 0;
     bool framePending_ = false; // listens for EnterFrame but was not yet owned when it began to
     bool toldOnStage_ = false;  // the last stage notice it heard was "added"
+    bool isStage_ = false;      // a Stage (set by its constructor), so no cast need ask
     std::vector<std::shared_ptr<Slot>> listeners_;
 };
 

@@ -10,7 +10,7 @@
 
 namespace stage {
 
-Stage::Stage() = default;
+Stage::Stage() { isStage_ = true; }
 Stage::~Stage() = default;
 
 void Stage::setScreenSize(QSize pixels) {
@@ -194,8 +194,12 @@ void Stage::tick(double nowMs) {
 
     list.clear();
     collectClips(*this, list);
+    // Every clip collected is on this stage; one that an earlier clip's step took off it (its
+    // frame dropped a part, a script removed one) is passed by. Until some object's parent
+    // changes, none can have left, so the walk up to the stage is made only after a change.
+    const quint64 collected = treeChangeCounter();
     for (const auto& c : list)
-        if (c->stage() == this) static_cast<Clip*>(c.get())->advanceOnTick();
+        if (treeChangeCounter() == collected || c->stage() == this) static_cast<Clip*>(c.get())->advanceOnTick();
     list.clear();
     scratch_ = std::move(list);
 
