@@ -1,8 +1,10 @@
 #pragma once
 // A few worker threads, made once, that run the bands of one pixel pass together: the caller
 // runs the first band itself and returns when every band is done. Meant for pure pixel work
-// (fills, image compositions, clearing) over horizontal bands of one image; nothing it runs may
-// lay out or draw text (Qt keeps fonts per thread).
+// (fills, image compositions, clearing) over horizontal bands of one image, and for jobs that
+// lay out and draw texts of their own (Qt keeps fonts per thread: a worker's font engines are
+// its own, and stay set up for its next jobs while the pool lives). Worker i runs band i of
+// every run.
 
 #include <condition_variable>
 #include <functional>

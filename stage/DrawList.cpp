@@ -22,7 +22,8 @@ bool thinLine(const QPen& pen, const QTransform& w) { return pen.isCosmetic() ||
 DrawList::DrawList(BandPool& pool, QImage& image, const QRegion& visible, QPoint offset)
     : pool_(pool), image_(image), visible_(visible & image.rect()), offset_(offset) {}
 
-DrawList::~DrawList() = default;
+// (Every job is made, so that no cache waits on a list that is gone.)
+DrawList::~DrawList() { runJobs(); }
 
 void DrawList::use(QPainter& painter, const QRegion* clip, const QRegion* within) {
     painter_ = &painter;
@@ -67,11 +68,9 @@ void DrawList::keep(Call&& c, const QRectF& onImage) {
     } else {
         c.whole = c.kind != Kind::FillPath && s.world.type() > QTransform::TxScale;
     }
-    const QRegion& clip = s.clip < 0 ? visible_ : clips_[size_t(s.clip)];
-    // (two pixels more all round: antialiased edges and smooth scaling reach a pixel past)
-    const QRect reach = onImage.toAlignedRect().adjusted(-2, -2, 2, 2) & clip.boundingRect();
-    if (reach.isEmpty()) return;
     c.state = int(states_.size()) - 1;
+    const QRect reach = reachOf(c, onImage);
+    if (reach.isEmpty()) return;
     c.reach = reach;
     if (calls_.empty()) {
         top_ = reach.top();
@@ -81,6 +80,12 @@ void DrawList::keep(Call&& c, const QRectF& onImage) {
         bottom_ = std::max(bottom_, reach.bottom() + 1);
     }
     calls_.push_back(std::move(c));
+}
+
+QRect DrawList::reachOf(const Call& c, const QRectF& onImage) const {
+    const int clip = states_[size_t(c.state)].clip;
+    // (two pixels more all round: antialiased edges and smooth scaling reach a pixel past)
+    return onImage.toAlignedRect().adjusted(-2, -2, 2, 2) & (clip < 0 ? visible_ : clips_[size_t(clip)]).boundingRect();
 }
 
 void DrawList::fillRect(const QRectF& r, const QColor& c) {
@@ -135,6 +140,73 @@ void DrawList::drawImage(const QRectF& box, const QImage& img) {
     keep(Call{Kind::ImageInBox, 0, {}, box, {}, {}, {}, img}, states_.back().world.mapRect(box));
 }
 
+void DrawList::drawLate(QPoint at, const std::shared_ptr<Late>& late, const QRect& bound) {
+    if (!late->made && late->queued != this) {
+        if (late->queued) {
+            late->ensure(); // another list's, which has not drawn yet
+        } else {
+            late->queued = this;
+            jobs_.push_back(late);
+        }
+    }
+    if (late->made) {
+        drawImage(at + late->offset, late->image);
+        return;
+    }
+    if (states_.empty()) return;
+    Call call{Kind::Image, 0, {}, QRectF(at, QSizeF()), {}, {}, {}, {}};
+    call.late = late;
+    keep(std::move(call), states_.back().world.mapRect(QRectF(bound.translated(at))));
+}
+
+// The jobs, spread over the pool's threads: each group's on one thread while that thread's
+// share stays under an even one (a group of more is cut in pieces of about an even share),
+// the pieces largest first, each where its group went last time the threads were as many, or
+// else to the thread with least.
+void DrawList::runJobs() {
+    std::vector<Late*> todo;
+    for (const auto& j : jobs_)
+        if (!j->made) todo.push_back(j.get());
+    jobs_.clear();
+    if (todo.empty()) return;
+    const int n = std::min(pool_.bands(), int(todo.size()));
+    if (n <= 1) {
+        for (Late* l : todo) l->ensure();
+        return;
+    }
+    std::stable_sort(todo.begin(), todo.end(), [](const Late* a, const Late* b) { return a->group < b->group; });
+    double total = 0;
+    for (const Late* l : todo) total += l->cost;
+    const double even = total / n;
+    struct Piece {
+        size_t first, end;
+        double cost;
+        quint64 group;
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < todo.size();) {
+        Piece p{i, i, 0, todo[i]->group};
+        while (p.end < todo.size() && todo[p.end]->group == p.group && (p.end == p.first || p.cost + todo[p.end]->cost <= even))
+            p.cost += todo[p.end++]->cost;
+        pieces.push_back(p);
+        i = p.end;
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.cost > b.cost; });
+    std::vector<std::vector<Late*>> share(static_cast<size_t>(n));
+    std::vector<double> load(static_cast<size_t>(n), 0.0);
+    for (const Piece& p : pieces) {
+        size_t to = size_t(p.group % quint64(n));
+        if (load[to] + p.cost > even * 1.05)
+            to = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        load[to] += p.cost;
+        share[to].insert(share[to].end(), todo.begin() + std::ptrdiff_t(p.first), todo.begin() + std::ptrdiff_t(p.end));
+    }
+    pool_.run(n, [&](int i) {
+        for (Late* l : share[size_t(i)]) l->make();
+    });
+    for (Late* l : todo) l->made = true;
+}
+
 // Forgets the calls drawn; the state given last stands for the calls to come.
 void DrawList::clear() {
     calls_.clear();
@@ -153,6 +225,24 @@ void DrawList::clear() {
 }
 
 bool DrawList::flush() {
+    if (!jobs_.empty()) {
+        runJobs();
+        // The late images in place, as made, and the rows all the calls reach.
+        bool any = false;
+        for (Call& c : calls_) {
+            if (c.late) {
+                c.image = c.late->image;
+                c.rect = QRectF(c.rect.topLeft() + QPointF(c.late->offset), c.image.deviceIndependentSize());
+                c.reach = c.image.isNull() ? QRect() : reachOf(c, states_[size_t(c.state)].world.mapRect(c.rect));
+                c.late.reset();
+            }
+            if (c.reach.isEmpty()) continue;
+            top_ = any ? std::min(top_, c.reach.top()) : c.reach.top();
+            bottom_ = any ? std::max(bottom_, c.reach.bottom() + 1) : c.reach.bottom() + 1;
+            any = true;
+        }
+        if (!any) calls_.clear();
+    }
     if (calls_.empty()) {
         clear();
         return false;
@@ -231,7 +321,7 @@ void DrawList::drawBand(int y0, int y1) const {
     double opacity = p.opacity();
     const QTransform* world = nullptr;
     for (const Call& c : calls_) {
-        if (c.reach.bottom() < y0 || c.reach.top() >= y1) continue;
+        if (c.reach.isEmpty() || c.reach.bottom() < y0 || c.reach.top() >= y1) continue;
         if (c.state != at) {
             const State& s = states_[size_t(c.state)];
             if (s.hints != hints) {

@@ -2,13 +2,14 @@
 // Drawing calls kept, each with the painter's state and clip as they stood, to be drawn later
 // over one image in horizontal bands of rows at once, each band by a painter of its own on a
 // thread of BandPool. A walk of a large tree makes the calls on the thread that owns the caches
-// and the fonts (every text is a pixmap by then), and only the painting is shared out.
+// and the fonts, and only the painting is shared out, with the making of images that jobs
+// make from copies of what decides them (texts' pixmaps, laid out by the jobs' own layouts).
 //
 // Each band's painter paints the very bits of the image with the kept device transform,
 // opacity, hints and composition mode, and the kept clip narrowed to its band's whole rows, so
 // every pixel is computed by the same arithmetic as one painter would; a call is drawn only by
-// the bands its pixels can reach. Nothing kept may lay out or draw text: only rectangles'
-// fills, paths' fills and strokes, and images.
+// the bands its pixels can reach. No call lays out or draws text: only rectangles' fills,
+// paths' fills and strokes, and images.
 
 #include <QImage>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QPen>
 #include <QRegion>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,7 +50,39 @@ public:
     void drawImage(const QPoint& at, const QImage& img) { drawImage(QPointF(at), img); }
     void drawImage(const QRectF& box, const QImage& img);
 
-    bool empty() const { return calls_.empty(); }
+    // An image made by a job when the list is next drawn: the jobs run first, spread over the
+    // pool's threads at once, then the bands draw what they made. make() sets image (null: none)
+    // and offset (where it lies from the point it is drawn at); it runs once, on one thread.
+    // Jobs of one group go to one thread where the threads stay about even (what a thread sets
+    // up for a job, such as a font, serves its next ones); cost is the job's work, relative.
+    struct Late {
+        virtual ~Late() = default;
+        virtual void make() = 0;
+        // Makes it now, on the calling thread, unless it was made (never while the list draws).
+        void ensure() {
+            if (made) return;
+            make();
+            made = true;
+        }
+        QImage image;
+        QPoint offset;
+        bool made = false;
+        quint64 group = 0;
+        double cost = 1;
+
+    private:
+        friend class DrawList;
+        const DrawList* queued = nullptr; // the list that runs its job
+    };
+    // Draws late's image at `at` (plus its offset) as drawImage(QPoint, QImage) would, its job
+    // queued for the next flush unless it is queued here already; `bound` (pixels before the
+    // painter's transform) holds all it can cover. One made already is drawn at once, and one
+    // queued in another list not yet drawn is made here and now.
+    void drawLate(QPoint at, const std::shared_ptr<Late>& late, const QRect& bound);
+    // Jobs queued and not yet made.
+    int jobsQueued() const { return int(jobs_.size()); }
+
+    bool empty() const { return calls_.empty() && jobs_.empty(); }
     // Draws what was kept, in bands at once (the caller's thread drawing the first), and
     // forgets it. Whether bands ran (false: there was nothing to draw, or too few rows).
     bool flush();
@@ -77,8 +111,11 @@ private:
         QPen pen;
         QImage image;
         bool whole = false; // no band's edge may cut it
+        std::shared_ptr<Late> late = nullptr; // its image and place, once made
     };
     void keep(Call&& c, const QRectF& onImage);
+    QRect reachOf(const Call& c, const QRectF& onImage) const;
+    void runJobs();
     std::vector<int> bandRows() const;
     void clear();
     void drawBand(int y0, int y1) const;
@@ -93,6 +130,7 @@ private:
     std::vector<State> states_;
     std::vector<QRegion> clips_; // image pixels
     std::vector<Call> calls_;
+    std::vector<std::shared_ptr<Late>> jobs_;
     // The clip last given to use(), and what it came to.
     std::optional<QRegion> lastClip_, lastWithin_;
     int lastClipIndex_ = -1;

@@ -434,6 +434,48 @@ QImage* rasterImage(QPainter& p) {
     return image->depth() == 32 ? image : nullptr;
 }
 
+// A text's pixmap at the scale sx, sy: the box's pixels, or only those that can hold ink: fewer
+// to clear, keep and copy every frame, the same pixels on the screen. (A colour transform can
+// colour the transparent pixels too: it keeps the whole box.) at: where it lies in the box's
+// pixels; a null image when there is nothing to draw.
+void textPixmap(const TextLayout& text, const QRectF& box, double sx, double sy, const std::optional<ColorTransform>& ct,
+                QImage* image, QPoint* at) {
+    QRect px(0, 0, int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)));
+    const QRectF ink = ct ? QRectF() : text.inkBounds();
+    if (!ink.isEmpty()) px &= QRectF(ink.x() * sx, ink.y() * sy, ink.width() * sx, ink.height() * sy).toAlignedRect();
+    *at = px.topLeft();
+    *image = QImage();
+    if (px.isEmpty()) return;
+    *image = QImage(px.size(), kLayerFormat);
+    image->fill(Qt::transparent);
+    QPainter ip(image);
+    ip.setRenderHint(QPainter::Antialiasing, true);
+    ip.setRenderHint(QPainter::TextAntialiasing, true);
+    ip.translate(-px.topLeft());
+    ip.scale(sx, sy);
+    ip.translate(-box.topLeft());
+    text.draw(ip, box);
+    ip.end();
+    if (ct) transformPixels(*image, *ct);
+}
+
+// A text's pixmap made on a thread of the band pool, from a copy of all that decides it, by a
+// layout of its own: the field and its layout stay the walk's thread's.
+struct TextJob final : DrawList::Late {
+    TextSpec spec;
+    QRectF box;
+    double sx = 1, sy = 1;
+    std::optional<ColorTransform> ct;
+    bool nothing = false; // HTML that holds no text: no pixmap, as the walk would have found
+
+    void make() override {
+        const TextLayout text(spec);
+        nothing = spec.isHtml && text.showsNothing();
+        if (nothing) return;
+        textPixmap(text, box, sx, sy, ct, &image, &offset);
+    }
+};
+
 } // namespace
 
 // ---- state ----
@@ -505,6 +547,15 @@ struct Renderer::Impl {
             paint([&](auto& q) { q.drawImage(at, img); });
             if (smoothWas) setSmooth(true);
         }
+        // The same for an image a job makes before the kept calls are drawn (only while they
+        // are kept and bandable); bound holds what it can cover, from at.
+        void drawWholeLate(QPoint at, const std::shared_ptr<DrawList::Late>& late, const QRect& bound) {
+            const bool smoothWas = smooth == -1 ? p->testRenderHint(QPainter::SmoothPixmapTransform) : smooth == 1;
+            if (smoothWas) setSmooth(false);
+            list->use(*p, clipPixels ? &*clipPixels : nullptr);
+            list->drawLate(at, late, bound);
+            if (smoothWas) setSmooth(true);
+        }
         // What was just set on the painter narrows its clip: these whole device pixels, or (null)
         // something else.
         void narrowClip(const QRegion* r) {
@@ -539,6 +590,7 @@ struct Renderer::Impl {
         std::optional<ColorTransform> ct;
         QImage image; // only the part of the box that can hold ink (none: nothing to draw)
         QPoint at;    // where the image lies in the box's pixels
+        std::shared_ptr<DrawList::Late> late; // the job making image and at, until the frame's end
         bool laid = false;
         quint64 used = 0;
     };
@@ -627,8 +679,15 @@ struct Renderer::Impl {
         QImage image;
         QPoint at;
         quint64 used = 0;
+        std::shared_ptr<DrawList::Late> late; // as TextEntry's
     };
     std::unordered_map<QByteArray, SharedText> sharedTexts;
+    // The texts whose pixmaps jobs make in this frame; at its end their images go into the
+    // caches and counts (on this thread).
+    std::vector<std::shared_ptr<TextJob>> textJobs;
+    std::vector<const TextField*> lateTexts;
+    std::vector<QByteArray> lateShared;
+    void settleTextJobs();
     std::unordered_multimap<quint64, PictureEntry> pictures;
     std::unordered_multimap<quint64, CtImageEntry> ctImages;
     std::unordered_map<const DisplayObject*, BlurEntry> blurs;
@@ -853,6 +912,7 @@ void Renderer::Impl::begin(const DisplayObject& root, bool ownSpace, const QTran
 }
 
 void Renderer::Impl::finish() {
+    settleTextJobs();
     if (frame % 32 == 0 || textBytes > kMaxTextBytes) sweep();
     // Blurred layers are large: one not drawn in the last two frames goes at once.
     for (auto it = blurs.begin(); it != blurs.end();)
@@ -862,6 +922,36 @@ void Renderer::Impl::finish() {
     layerPlans.clear(); // (a plan is for its frame alone)
     for (auto it = quietBlurs.begin(); it != quietBlurs.end();)
         it = it->second + 1 < frame ? quietBlurs.erase(it) : std::next(it);
+}
+
+// The pixmaps the frame's jobs made, into the caches and counts (every kept walk is drawn by
+// now, so every job has run).
+void Renderer::Impl::settleTextJobs() {
+    for (const auto& job : textJobs) {
+        job->ensure();
+        if (job->nothing) continue;
+        ++stats->textsRasterised;
+        ++stats->textJobs;
+    }
+    textJobs.clear();
+    const auto settle = [](auto& entry) {
+        entry.late->ensure();
+        entry.image = entry.late->image;
+        entry.at = entry.late->offset;
+        entry.late.reset();
+    };
+    for (const TextField* f : lateTexts) {
+        const auto it = texts.find(f);
+        if (it == texts.end() || !it->second.late) continue;
+        settle(it->second);
+        textBytes += it->second.image.sizeInBytes();
+    }
+    lateTexts.clear();
+    for (const QByteArray& key : lateShared) {
+        const auto it = sharedTexts.find(key);
+        if (it != sharedTexts.end() && it->second.late) settle(it->second);
+    }
+    lateShared.clear();
 }
 
 void Renderer::Impl::sweep() {
@@ -1969,12 +2059,18 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
     const QRectF deviceRect = T.mapRect(box);
     if (!deviceRect.intersects(t.clip)) return;
     if (culled(opNo, deviceRect.adjusted(-1, -1, 1, 1), t)) return; // nor under what covers it
-    if (f.isHtml() && f.showsNothing()) return;
 
     const double sx = T.m11(), sy = T.m22();
     const qint64 pixels = qint64(std::ceil(box.width() * sx)) * qint64(std::ceil(box.height() * sy));
     auto owner = f.weak_from_this();
-    if (scaleTranslateOnly(T) && pixels <= kMaxCachedPixels && !owner.expired()) {
+    const bool cached = scaleTranslateOnly(T) && pixels <= kMaxCachedPixels && !owner.expired();
+    // While the walk's drawing is kept, a new pixmap of type from the glyph cache is made by a
+    // job on the band pool's threads, with the others of the frame, before the kept calls are
+    // drawn (and an HTML field that shows nothing is found out there). Type filled from its
+    // outlines stays on this thread, whose font engines drew it before.
+    const bool kept = cached && t.list && t.bandable;
+    if (!kept && f.isHtml() && f.showsNothing()) return;
+    if (cached) {
         TextEntry& e = texts[&f];
         if (!e.laid || e.owner.expired() || e.revision != f.revision() || e.sx != sx || e.sy != sy
             || e.ct != ctx.ct) {
@@ -1985,48 +2081,55 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
             e.sy = sy;
             e.ct = ctx.ct;
             e.laid = true;
+            e.image = QImage();
+            e.late.reset();
             const QByteArray key = sharedTextKey(f, box, sx, sy, ctx.ct);
             const auto shared = key.isEmpty() ? sharedTexts.end() : sharedTexts.find(key);
             if (shared != sharedTexts.end()) {
                 e.image = shared->second.image;
                 e.at = shared->second.at;
+                e.late = shared->second.late;
                 shared->second.used = frame;
                 ++stats->textsShared;
-            } else {
-                // The pixmap covers the box's pixels, or only those that can hold ink: fewer to
-                // clear, keep and copy every frame, the same pixels on the screen. (A colour
-                // transform can colour the transparent pixels too: it keeps the whole box.)
-                QRect px(0, 0, int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy)));
-                const QRectF ink = ctx.ct ? QRectF() : f.inkBounds();
-                if (!ink.isEmpty())
-                    px &= QRectF(ink.x() * sx, ink.y() * sy, ink.width() * sx, ink.height() * sy).toAlignedRect();
-                e.at = px.topLeft();
-                e.image = QImage();
-                if (!px.isEmpty()) {
-                    e.image = QImage(px.size(), kLayerFormat);
-                    e.image.fill(Qt::transparent);
-                    QPainter ip(&e.image);
-                    ip.setRenderHint(QPainter::Antialiasing, true);
-                    ip.setRenderHint(QPainter::TextAntialiasing, true);
-                    ip.translate(-px.topLeft());
-                    ip.scale(sx, sy);
-                    ip.translate(-box.topLeft());
-                    f.draw(ip, box);
-                    ip.end();
-                    if (ctx.ct) transformPixels(e.image, *ctx.ct);
+            } else if (kept && TextLayout::fromGlyphCache(f.spec(), T)) {
+                auto job = std::make_shared<TextJob>();
+                job->spec = f.spec();
+                job->box = box;
+                job->sx = sx;
+                job->sy = sy;
+                job->ct = ctx.ct;
+                const TextFormat& format = f.format();
+                const double devicePx = format.size * sy;
+                job->group = qHashMulti(0, format.font, int(std::lround(format.size)), format.bold, format.italic);
+                job->cost = 8 + double(f.isHtml() ? f.htmlText().size() / 2 : f.text().size()) * (1 + devicePx * devicePx / 256);
+                e.late = job;
+                textJobs.push_back(job);
+                if (!key.isEmpty()) {
+                    sharedTexts[key] = SharedText{QImage(), QPoint(), frame, job};
+                    lateShared.push_back(key);
                 }
-                if (!key.isEmpty()) sharedTexts[key] = SharedText{e.image, e.at, frame};
+            } else if (!f.isHtml() || !f.showsNothing()) {
+                textPixmap(f.laidOut(), box, sx, sy, ctx.ct, &e.image, &e.at);
+                if (!key.isEmpty()) sharedTexts[key] = SharedText{e.image, e.at, frame, nullptr};
                 ++stats->textsRasterised;
             }
+            if (e.late) lateTexts.push_back(&f);
             textBytes += e.image.sizeInBytes();
         }
         e.used = frame;
-        if (e.image.isNull()) return;
         // Drawn on whole pixels, as it was laid out.
         const QPointF at = T.map(box.topLeft());
+        const QPoint boxAt(int(std::lround(at.x())), int(std::lround(at.y())));
         t.setTransform(QTransform());
         t.setOpacity(ctx.opacity);
-        t.drawWhole(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + e.at, e.image);
+        if (e.late && !e.late->made && kept) {
+            t.drawWholeLate(boxAt, e.late, QRect(0, 0, int(std::ceil(box.width() * sx)), int(std::ceil(box.height() * sy))));
+            return;
+        }
+        const QImage& image = e.late ? (e.late->ensure(), e.late->image) : e.image;
+        const QPoint offset = e.late ? e.late->offset : e.at;
+        if (image.isNull()) return;
+        t.drawWhole(boxAt + offset, image);
         return;
     }
 

@@ -76,6 +76,7 @@ public:
         int textsRasterised = 0;   // text fields laid into a new cached pixmap
         int textsDrawnDirect = 0;  // text fields drawn without the cache (rotated, too large)
         int textsShared = 0;       // text fields given the pixmap of another field of the same look
+        int textJobs = 0;          // of the new pixmaps, those made by jobs on the band threads
         int picturesRasterised = 0;
         int blursReused = 0;       // blurred layers drawn from a blur kept from the last frame
         int groupsReused = 0;      // translucent groups' layers composed as kept from the last frame

@@ -230,12 +230,11 @@ std::optional<std::vector<HtmlParagraph>> htmlParagraphs(const QString& html) {
 
 // Type larger than this on the device (pixels, or QT_MAX_CACHED_GLYPH_SIZE) is filled by Qt from
 // the glyphs' outlines, a whole run as one path, instead of from its glyph cache.
-bool filledFromOutlines(const QPainter& p, int pixelSize) {
+bool filledFromOutlines(const QTransform& m, int pixelSize) {
     static const double limit = [] {
         const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
         return double(env ? env : 64);
     }();
-    const QTransform& m = p.deviceTransform();
     return m.type() <= QTransform::TxScale && double(pixelSize) * pixelSize * std::abs(m.determinant()) > limit * limit;
 }
 
@@ -299,7 +298,7 @@ double real(qint64 v) { return double(v) / 64; }
 // Text laid out as the document lays out its blocks: one layout a paragraph (HTML's runs as its
 // formats), each line as wide as the box (a line that does not fit as wide as it is, so that it
 // starts at the left), lines stacked by their whole-pixel heights plus the leading.
-struct TextField::Lines {
+struct TextLayout::Lines {
     std::vector<std::unique_ptr<QTextLayout>> blocks;
     bool html = false; // runs with looks of their own: drawn only as the document draws them
     int pixelSize = 0;
@@ -308,116 +307,59 @@ struct TextField::Lines {
     QRectF ink;
 };
 
-TextField::TextField() : DisplayObject(Type::Text) {}
+TextLayout::TextLayout(TextSpec spec) : spec_(std::move(spec)) {}
+TextLayout::~TextLayout() = default;
 
-QString TextField::text() const {
-    if (!isHtml_) return plain_;
-    // The document's plain text, with paragraph separators as line breaks.
-    QString t = layout().toPlainText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return t;
+bool TextLayout::fromGlyphCache(const TextSpec& spec, const QTransform& toDevice) {
+    if (spec.isHtml && !htmlParagraphs(spec.html)) return false; // (its sizes are its own)
+    return toDevice.type() <= QTransform::TxScale && !filledFromOutlines(toDevice, fontOf(spec.format).pixelSize());
 }
 
-void TextField::setText(const QString& plain) {
-    if (!isHtml_ && plain_ == plain) return;
-    plain_ = plain;
-    html_.clear();
-    isHtml_ = false;
-    changed();
-}
-
-void TextField::setHtmlText(const QString& html) {
-    if (isHtml_ && html_ == html) return;
-    html_ = html;
-    plain_.clear();
-    isHtml_ = true;
-    changed();
-}
-
-void TextField::setTextColor(quint32 rgb) {
-    rgb &= 0xffffff;
-    if (format_.color == rgb) return;
-    format_.color = rgb;
-    changed();
-}
-
-void TextField::setFormat(const TextFormat& f) {
-    if (format_ == f) return;
-    format_ = f;
-    format_.color &= 0xffffff;
-    changed();
-}
-
-void TextField::setBox(double w, double h) {
-    if (w_ == w && h_ == h) return;
-    w_ = w;
-    h_ = h;
-    changed();
-}
-
-void TextField::setWordWrap(bool w) {
-    if (wordWrap_ == w) return;
-    wordWrap_ = w;
-    changed();
-}
-
-void TextField::setMultiline(bool m) {
-    if (multiline_ == m) return;
-    multiline_ = m;
-    changed();
-}
-
-void TextField::setAutoSize(bool a) {
-    if (autoSize_ == a) return;
-    autoSize_ = a;
-    changed();
-}
-
-double TextField::textHeight() const {
+double TextLayout::height() const {
     if (const Lines* l = lines()) return l->height;
-    const QTextDocument& d = layout();
+    const QTextDocument& d = document();
     return d.isEmpty() ? 0 : d.size().height();
 }
 
-double TextField::textWidth() const {
+double TextLayout::width() const {
     if (const Lines* l = lines()) return l->width;
-    const QTextDocument& d = layout();
+    const QTextDocument& d = document();
     return d.isEmpty() ? 0 : d.idealWidth();
 }
 
-const TextField::Lines* TextField::lines() const {
+const TextLayout::Lines* TextLayout::lines() const {
     if (linesTried_) return lines_.get();
     linesTried_ = true;
-    if (!(w_ > 0)) return nullptr;
+    if (!(spec_.width > 0)) return nullptr;
     std::vector<HtmlParagraph> paragraphs;
-    if (isHtml_) {
-        auto read = htmlParagraphs(html_);
+    if (spec_.isHtml) {
+        auto read = htmlParagraphs(spec_.html);
         if (!read) return nullptr;
         paragraphs = std::move(*read);
         // (The runs set no colour: they are drawn in the pen's, the field's.)
         if (paragraphs.size() == 1 && paragraphs[0].text.isEmpty()) paragraphs.clear(); // an empty document
     } else {
-        if (plain_.isEmpty()) return nullptr;
-        const QString text = normalizedBreaks(plain_);
+        if (spec_.plain.isEmpty()) return nullptr;
+        const QString text = normalizedBreaks(spec_.plain);
         if (!linesFit(text)) return nullptr;
         for (const QStringView paragraph : QStringView(text).split(u'\n')) paragraphs.push_back({paragraph.toString(), {}});
     }
 
-    auto lines = std::make_shared<Lines>();
-    lines->html = isHtml_;
-    const QFont font = fontOf(format_);
+    auto lines = std::make_unique<Lines>();
+    lines->html = spec_.isHtml;
+    const TextFormat& format = spec_.format;
+    const QFont font = fontOf(format);
     lines->pixelSize = font.pixelSize();
     QTextOption base;
     // Left to right, as the document gives a paragraph with no right-to-left letter; its
     // alignment made absolute as the document makes it.
-    Qt::Alignment align = format_.align;
+    Qt::Alignment align = format.align;
     if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignLeft;
     if (align & (Qt::AlignLeft | Qt::AlignRight)) align |= Qt::AlignAbsolute;
     base.setAlignment(align);
     base.setTextDirection(Qt::LeftToRight);
-    base.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    const qint64 width = fixed(w_), leading = fixed(format_.leading);
+    base.setWrapMode(spec_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    const qint64 width = fixed(spec_.width), leading = fixed(format.leading);
     qint64 y = 0, widest = 0;
     QRectF ink;
     for (HtmlParagraph& paragraph : paragraphs) {
@@ -435,12 +377,12 @@ const TextField::Lines* TextField::lines() const {
             if (fixed(line.naturalTextWidth()) > width) {
                 // Too wide even broken anywhere: the document makes the line as wide as its
                 // text and goes on breaking at words.
-                if (wordWrap_) {
+                if (spec_.wordWrap) {
                     option.setWrapMode(QTextOption::WrapAnywhere);
                     tl->setTextOption(option);
                 }
                 line.setLineWidth(std::max(line.naturalTextWidth(), real(width)));
-                if (wordWrap_) {
+                if (spec_.wordWrap) {
                     option.setWrapMode(QTextOption::WordWrap);
                     tl->setTextOption(option);
                 }
@@ -463,12 +405,12 @@ const TextField::Lines* TextField::lines() const {
     return lines_.get();
 }
 
-void TextField::draw(QPainter& p, const QRectF& clip) const {
+void TextLayout::draw(QPainter& p, const QRectF& clip) const {
     p.setClipRect(clip, Qt::IntersectClip);
-    const QColor color = QColor::fromRgb(QRgb(format_.color | 0xff000000u));
+    const QColor color = QColor::fromRgb(QRgb(spec_.format.color | 0xff000000u));
     if (const Lines* l = lines()) {
         p.setPen(color);
-        const bool large = filledFromOutlines(p, l->pixelSize);
+        const bool large = filledFromOutlines(p.deviceTransform(), l->pixelSize);
         for (const auto& tl : l->blocks) {
             // A paragraph wholly above or below the clip is not drawn, as in the document.
             const QRectF r = tl->boundingRect().translated(tl->position());
@@ -504,54 +446,49 @@ void TextField::draw(QPainter& p, const QRectF& clip) const {
     QAbstractTextDocumentLayout::PaintContext pc;
     pc.palette.setColor(QPalette::Text, color);
     pc.clip = clip;
-    layout().documentLayout()->draw(&p, pc);
+    document().documentLayout()->draw(&p, pc);
 }
 
-QRectF TextField::inkBounds() const {
+QRectF TextLayout::inkBounds() const {
     const Lines* l = lines();
     return l && !l->html ? l->ink : QRectF();
 }
 
-bool TextField::laidOutLineByLine() const { return lines() != nullptr; }
-
-bool TextField::showsNothing() const {
+bool TextLayout::showsNothing() const {
     if (const Lines* l = lines()) return l->blocks.empty();
-    return layout().isEmpty();
+    return document().isEmpty();
 }
 
-QRectF TextField::ownBounds() const { return {0, 0, w_, autoSize_ ? textHeight() : h_}; }
-
-bool TextField::hitTestLocal(QPointF p) const { return ownBounds().contains(p); }
-
-const QTextDocument& TextField::layout() const {
-    if (layout_) return *layout_;
-    auto doc = std::make_shared<ContainedDocument>();
+const QTextDocument& TextLayout::document() const {
+    if (document_) return *document_;
+    const TextFormat& format = spec_.format;
+    auto doc = std::make_unique<ContainedDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
-    doc->setDefaultFont(fontOf(format_));
+    doc->setDefaultFont(fontOf(format));
     QTextOption option;
-    option.setAlignment(format_.align);
-    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(format.align);
+    option.setWrapMode(spec_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc->setDefaultTextOption(option);
-    const QColor color{QRgb(format_.color)};
-    if (isHtml_) {
+    const QColor color{QRgb(format.color)};
+    if (spec_.isHtml) {
         // Links look like the text around them unless the HTML says otherwise. (Only the HTML
         // reader uses a style sheet; plain text skips the cost of parsing one.)
         doc->setDefaultStyleSheet(QStringLiteral("a { text-decoration: none; color: %1; }").arg(color.name()));
-        doc->setHtml(html_);
+        doc->setHtml(spec_.html);
     } else {
-        doc->setPlainText(normalizedBreaks(plain_));
+        doc->setPlainText(normalizedBreaks(spec_.plain));
     }
 
     // Runs that set no colour of their own take the field's; leading goes on every block.
     // Plain text has no runs of its own: it is drawn in the field's colour, which the drawing
     // gives as the text colour, so it needs neither pass (each costs a layout).
     QTextCursor cursor(doc.get());
-    const bool plainWithoutLeading = !isHtml_ && format_.leading == 0;
+    const bool plainWithoutLeading = !spec_.isHtml && format.leading == 0;
     for (QTextBlock b = plainWithoutLeading ? QTextBlock() : doc->begin(); b.isValid(); b = b.next()) {
-        if (format_.leading != 0) {
+        if (format.leading != 0) {
             QTextBlockFormat bf = b.blockFormat();
-            bf.setLineHeight(format_.leading, QTextBlockFormat::LineDistanceHeight);
+            bf.setLineHeight(format.leading, QTextBlockFormat::LineDistanceHeight);
             cursor.setPosition(b.position());
             cursor.setBlockFormat(bf);
         }
@@ -567,20 +504,107 @@ const QTextDocument& TextField::layout() const {
             cursor.mergeCharFormat(set);
         }
     }
-    doc->setTextWidth(w_);
+    doc->setTextWidth(spec_.width);
     // Each paragraph keeps its shaped glyphs after the layout: drawing the field soon after
     // would otherwise shape every line again.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
     (void)doc->size(); // lays it all out now: the lines are there for whoever reads them
-    layout_ = std::move(doc);
-    return *layout_;
+    document_ = std::move(doc);
+    return *document_;
 }
+
+TextField::TextField() : DisplayObject(Type::Text) {}
+
+QString TextField::text() const {
+    if (!spec_.isHtml) return spec_.plain;
+    // The document's plain text, with paragraph separators as line breaks.
+    QString t = layout().toPlainText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void TextField::setText(const QString& plain) {
+    if (!spec_.isHtml && spec_.plain == plain) return;
+    spec_.plain = plain;
+    spec_.html.clear();
+    spec_.isHtml = false;
+    changed();
+}
+
+void TextField::setHtmlText(const QString& html) {
+    if (spec_.isHtml && spec_.html == html) return;
+    spec_.html = html;
+    spec_.plain.clear();
+    spec_.isHtml = true;
+    changed();
+}
+
+void TextField::setTextColor(quint32 rgb) {
+    rgb &= 0xffffff;
+    if (spec_.format.color == rgb) return;
+    spec_.format.color = rgb;
+    changed();
+}
+
+void TextField::setFormat(const TextFormat& f) {
+    if (spec_.format == f) return;
+    spec_.format = f;
+    spec_.format.color &= 0xffffff;
+    changed();
+}
+
+void TextField::setBox(double w, double h) {
+    if (spec_.width == w && h_ == h) return;
+    spec_.width = w;
+    h_ = h;
+    changed();
+}
+
+void TextField::setWordWrap(bool w) {
+    if (spec_.wordWrap == w) return;
+    spec_.wordWrap = w;
+    changed();
+}
+
+void TextField::setMultiline(bool m) {
+    if (multiline_ == m) return;
+    multiline_ = m;
+    changed();
+}
+
+void TextField::setAutoSize(bool a) {
+    if (autoSize_ == a) return;
+    autoSize_ = a;
+    changed();
+}
+
+const TextLayout& TextField::laidOut() const {
+    if (!laid_) laid_ = std::make_unique<TextLayout>(spec_);
+    return *laid_;
+}
+
+double TextField::textHeight() const { return laidOut().height(); }
+
+double TextField::textWidth() const { return laidOut().width(); }
+
+void TextField::draw(QPainter& p, const QRectF& clip) const { laidOut().draw(p, clip); }
+
+QRectF TextField::inkBounds() const { return laidOut().inkBounds(); }
+
+bool TextField::laidOutLineByLine() const { return laidOut().lineByLine(); }
+
+bool TextField::showsNothing() const { return laidOut().showsNothing(); }
+
+QRectF TextField::ownBounds() const { return {0, 0, spec_.width, autoSize_ ? textHeight() : h_}; }
+
+bool TextField::hitTestLocal(QPointF p) const { return ownBounds().contains(p); }
+
+const QTextDocument& TextField::layout() const { return laidOut().document(); }
 
 void TextField::changed() {
     ++revision_;
-    layout_.reset();
-    lines_.reset();
-    linesTried_ = false;
+    laid_.reset();
     markChanged();
 }
 

@@ -23,26 +23,72 @@ struct TextFormat {
     bool operator==(const TextFormat&) const = default;
 };
 
+// What decides how a text is laid out and drawn: the text, its look and its box's width.
+struct TextSpec {
+    QString plain;
+    QString html;
+    bool isHtml = false;
+    TextFormat format;
+    double width = 100;
+    bool wordWrap = false;
+};
+
+// A text laid out, made when first asked for and kept. Qt's font engines belong to the thread
+// that uses them: a thread that lays out and draws a text builds a layout of its own from a copy
+// of the spec, which gives the same lines and pixels.
+class TextLayout {
+public:
+    explicit TextLayout(TextSpec spec);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    const TextSpec& spec() const { return spec_; }
+    // Whether the text's glyphs are drawn from Qt's glyph cache under this transform (scaled at
+    // most, the type small enough on the device, all of one size): their pixels are the glyph
+    // cache's whichever thread draws them. Type filled from its outlines is not (its pixels can
+    // depend on what the thread's font engines drew before), nor HTML that may set sizes.
+    static bool fromGlyphCache(const TextSpec& spec, const QTransform& toDevice);
+    // The laid-out text's height and its widest line's width.
+    double height() const;
+    double width() const;
+    // The document (see TextField::layout()).
+    const QTextDocument& document() const;
+    // As TextField's of the same names.
+    void draw(QPainter& p, const QRectF& clip) const;
+    QRectF inkBounds() const;
+    bool lineByLine() const { return lines() != nullptr; }
+    bool showsNothing() const;
+
+private:
+    struct Lines;
+    const Lines* lines() const; // null when the text needs the document
+    const TextSpec spec_;
+    mutable std::unique_ptr<QTextDocument> document_;
+    mutable std::unique_ptr<const Lines> lines_;
+    mutable bool linesTried_ = false;
+};
+
 class TextField : public DisplayObject {
 public:
     TextField();
 
     QString text() const;                  // the plain text shown (HTML reduced to its text)
     void setText(const QString& plain);    // shown as it stands: "<" is a "<"; \r breaks lines
-    const QString& htmlText() const { return html_; }
+    const QString& htmlText() const { return spec_.html; }
     void setHtmlText(const QString& html); // simple HTML: b, i, u, a, br, p, font color/size
-    bool isHtml() const { return isHtml_; }
+    bool isHtml() const { return spec_.isHtml; }
 
-    quint32 textColor() const { return format_.color; }
+    quint32 textColor() const { return spec_.format.color; }
     void setTextColor(quint32 rgb);
-    const TextFormat& format() const { return format_; }
+    const TextFormat& format() const { return spec_.format; }
     void setFormat(const TextFormat& f);
 
     // The box: text is laid out in width x height; with word wrap it wraps at the width.
-    double boxWidth() const { return w_; }
+    double boxWidth() const { return spec_.width; }
     double boxHeight() const { return h_; }
     void setBox(double w, double h);
-    bool wordWrap() const { return wordWrap_; }
+    bool wordWrap() const { return spec_.wordWrap; }
     void setWordWrap(bool w);
     bool multiline() const { return multiline_; }
     void setMultiline(bool m);
@@ -86,23 +132,21 @@ public:
     // Whether there is nothing to draw: no text, or HTML that holds none.
     bool showsNothing() const;
 
+    // All that decides the layout and pixels (for a layout of one's own on another thread).
+    const TextSpec& spec() const { return spec_; }
+    // The field's own layout, made on first use (on the thread that owns the field).
+    const TextLayout& laidOut() const;
+
     // Layout cache key for renderers: changes whenever what is drawn changes.
     quint64 revision() const { return revision_; }
 
 private:
-    struct Lines;
-    const Lines* lines() const; // null when the text needs the document
     void changed();
-    QString plain_;
-    QString html_;
-    bool isHtml_ = false;
-    TextFormat format_;
-    double w_ = 100, h_ = 30;
-    bool wordWrap_ = false, multiline_ = false, autoSize_ = false, wheel_ = false;
+    TextSpec spec_;
+    double h_ = 30;
+    bool multiline_ = false, autoSize_ = false, wheel_ = false;
     quint64 revision_ = 0;
-    mutable std::shared_ptr<QTextDocument> layout_;
-    mutable std::shared_ptr<const Lines> lines_;
-    mutable bool linesTried_ = false;
+    mutable std::unique_ptr<TextLayout> laid_;
 };
 
 } // namespace stage
