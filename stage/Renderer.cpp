@@ -2100,7 +2100,7 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
                 job->ct = ctx.ct;
                 const TextFormat& format = f.format();
                 const double devicePx = format.size * sy;
-                job->group = qHashMulti(0, format.font, int(std::lround(format.size)), format.bold, format.italic);
+                job->group = qHashMulti(0, format.font, format.bold, format.italic); // a face
                 job->cost = 8 + double(f.isHtml() ? f.htmlText().size() / 2 : f.text().size()) * (1 + devicePx * devicePx / 256);
                 e.late = job;
                 textJobs.push_back(job);
