@@ -12,6 +12,8 @@ public:
 
     int numChildren() const { return int(children_.size()); }
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // Room for n children in all, so that adding them one by one moves none.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     DisplayObjectPtr childAt(int index) const;
     // The first child with this name, or null.
     DisplayObjectPtr childByName(const QString& name) const;

@@ -3,6 +3,7 @@
 #include "stage/Runtime.h"
 #include "stage/Stage.h"
 
+#include <QVarLengthArray>
 #include <QtMath>
 
 #include <algorithm>
@@ -272,7 +273,9 @@ void DisplayObject::notifyStage(bool nowOnStage) {
     if (!isContainerType(type_)) return;
     auto* self = static_cast<Container*>(this);
     if (self->children().empty()) return;
-    auto kids = self->children();
+    // (Held on the stack: a copy of the list on the heap for every container told cost more
+    // than telling its children.)
+    const QVarLengthArray<std::shared_ptr<DisplayObject>, 16> kids(self->children().begin(), self->children().end());
     for (const auto& c : kids) {
         // A handler may have moved things meanwhile: tell only what still holds.
         if (nowOnStage && gChangeCounter != unchangedSince) {

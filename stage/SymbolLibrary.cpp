@@ -75,6 +75,7 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
             // Built now, in designed order, as entering its first frame would build them (the
             // day squares of a schedule are 294 such clips): the same parts, without a build
             // function and a span kept for each.
+            clip.reserveChildren(parts.size());
             for (const PartDef& p : parts) clip.addChild(build(p));
         } else {
             auto self = shared_from_this();
@@ -168,6 +169,8 @@ struct Catalog : std::enable_shared_from_this<Catalog> {
         case PartDef::Kind::Picture:
             if (p.svg) {
                 o = std::make_shared<Picture>(p.svg, QRectF(0, 0, p.w, p.h));
+            } else if (const auto open = pictures.constFind(p.unread); open != pictures.cend() && *open) {
+                o = std::make_shared<Picture>(*open, QRectF(0, 0, p.w, p.h)); // read already
             } else {
                 // Compiled art: the file is read when a picture of it is first drawn.
                 o = std::make_shared<Picture>(
