@@ -194,16 +194,50 @@ stage::Container* asContainer(stage::DisplayObject* o) {
 
 } // namespace
 
+namespace {
+
+// Where a calendar's parts lie among its children: the same for every calendar built from one
+// design, so the places found by name in the last fill of a class are taken again when each child
+// still bears the name it bore then (the names compared, not looked up: the lookups of some 1,500
+// names cost each fill about 190,000 instructions).
+struct PartLayout {
+    std::vector<QString> names;             // every child's name, in order
+    std::vector<std::pair<int, int>> parts; // (child index, part number)
+};
+
+bool sameNames(const PartLayout& layout, const std::vector<stage::DisplayObjectPtr>& children) {
+    if (layout.names.size() != children.size())
+        return false;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->name() != layout.names[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
     // The calendar's own parts that the fill sets, found in one pass over its children (the
     // first of a name is the one set).
     std::array<stage::DisplayObject*, kParts> parts{};
-    const QHash<QString, int>& numbers = partNumbers();
-    for (const auto& c : children()) {
-        const auto n = numbers.constFind(c->name());
-        if (n != numbers.cend() && !parts[size_t(*n)])
-            parts[size_t(*n)] = c.get();
+    static QHash<QString, PartLayout> layouts; // by class name
+    PartLayout& layout = layouts[className()];
+    const auto& kids = children();
+    if (!sameNames(layout, kids)) {
+        layout = {};
+        const QHash<QString, int>& numbers = partNumbers();
+        std::array<bool, kParts> found{};
+        for (size_t i = 0; i < kids.size(); ++i) {
+            layout.names.push_back(kids[i]->name());
+            const auto n = numbers.constFind(kids[i]->name());
+            if (n != numbers.cend() && !found[size_t(*n)]) {
+                found[size_t(*n)] = true;
+                layout.parts.emplace_back(int(i), *n);
+            }
+        }
     }
+    for (const auto& [child, part] : layout.parts)
+        parts[size_t(part)] = kids[size_t(child)].get();
     auto setText = [](stage::TextField* field, const QString& text) {
         if (field)
             field->setText(text);

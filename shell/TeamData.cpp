@@ -568,7 +568,9 @@ QString trimmedText(const QDomElement& e) {
 }
 } // namespace
 
-QString TeamData::text(const QDomElement& from, QStringView path) { return trimmedText(element(from, path)); }
+QString TeamData::text(const QDomElement& from, QStringView path) {
+    return trimmedText(path.isEmpty() ? from : element(from, path));
+}
 
 QString TeamData::text(QStringView path) const {
     if (root_.isNull())

@@ -332,6 +332,31 @@ TEST_F(CalendarTest, EachBuildReadsTheFileAsItStands) {
     }
 }
 
+// A fill finds the parts as they stand when the read completes, whatever an earlier calendar of
+// the same design held.
+TEST_F(CalendarTest, EachFillFindsItsPartsAsTheyStandThen) {
+    store(fixture("season.xml"));
+    auto first = build(QStringLiteral("aprTEAM_9"));
+    auto second = runtime.symbols().createAs<MonthCalendar>(QStringLiteral("aprTEAM_9"));
+    ASSERT_TRUE(first && second);
+    // Before the second one's read completes (as many parts as the first held): sun1's opponent
+    // field renamed, mon1's named in its place, and wed1's date field moved beneath all others.
+    const auto sunOpponent = second->child<stage::TextField>(QStringLiteral("sun1oppH"));
+    const auto monOpponent = second->child<stage::TextField>(QStringLiteral("mon1oppH"));
+    const auto wedDate = second->child<stage::TextField>(QStringLiteral("wed1dateH"));
+    ASSERT_TRUE(sunOpponent && monOpponent && wedDate);
+    sunOpponent->setName(QStringLiteral("renamed"));
+    monOpponent->setName(QStringLiteral("sun1oppH"));
+    second->addChildAt(wedDate, 0);
+    fakes.deliver();
+    EXPECT_EQ(monOpponent->text(), QStringLiteral("A&B"));
+    EXPECT_TRUE(sunOpponent->text().isEmpty());
+    EXPECT_EQ(wedDate->text(), QStringLiteral("4"));
+    EXPECT_EQ(text(*second, "sun1dateH").text(), QStringLiteral("1"));
+    EXPECT_EQ(symbols(*second, "sun1"), QStringList{"HomeDayBall"});
+    EXPECT_EQ(text(*first, "mon1oppH").text(), QStringLiteral("CHC"));
+}
+
 TEST_F(CalendarTest, ACalendarGoneBeforeItsReadCompletesIsNotFilled) {
     store(fixture("season.xml"));
     std::weak_ptr<MonthCalendar> gone = runtime.symbols().createAs<MonthCalendar>(QStringLiteral("aprTEAM_9"));
