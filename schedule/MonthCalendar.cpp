@@ -107,6 +107,12 @@ const QStringList& MonthCalendar::cellNames() {
 MonthCalendar::MonthCalendar(QString section, QString headerLabel, bool hasNotes)
     : section_(std::move(section)), headerLabel_(std::move(headerLabel)), hasNotes_(hasNotes) {}
 
+namespace {
+struct PartLayout;
+// Where the parts a fill sets lie among a calendar's children (below).
+const PartLayout& partLayout(const stage::Container& calendar);
+} // namespace
+
 void MonthCalendar::setUp() {
     const auto& storage = platform::Services::current().storage;
     if (!storage)
@@ -114,6 +120,9 @@ void MonthCalendar::setUp() {
     file = storage->url(platform::Folder::Storage, shell::files::kTeamData);
     if (file.isEmpty())
         return;
+    // Found now, while the start's parse of the file runs on its own thread: the fill then
+    // only checks them.
+    partLayout(*this);
     // The read may complete after the calendar is gone (its page was left meanwhile).
     std::weak_ptr<DisplayObject> self = weak_from_this();
     storage->readText(file, [self](const QString& text) {
@@ -197,9 +206,9 @@ stage::Container* asContainer(stage::DisplayObject* o) {
 namespace {
 
 // Where a calendar's parts lie among its children: the same for every calendar built from one
-// design, so the places found by name in the last fill of a class are taken again when each child
-// still bears the name it bore then (the names compared, not looked up: the lookups of some 1,500
-// names cost each fill about 190,000 instructions).
+// design, so the places last found by name for a class are taken again when each child still
+// bears the name it bore then (the names compared, not looked up: the lookups of some 1,500 names
+// cost each schedule fill about 190,000 instructions).
 struct PartLayout {
     std::vector<QString> names;             // every child's name, in order
     std::vector<std::pair<int, int>> parts; // (child index, part number)
@@ -214,30 +223,34 @@ bool sameNames(const PartLayout& layout, const std::vector<stage::DisplayObjectP
     return true;
 }
 
+const PartLayout& partLayout(const stage::Container& calendar) {
+    static QHash<QString, PartLayout> layouts; // by class name
+    PartLayout& layout = layouts[calendar.className()];
+    const auto& kids = calendar.children();
+    if (sameNames(layout, kids))
+        return layout;
+    // The first of a name is the one set.
+    layout = {};
+    const QHash<QString, int>& numbers = partNumbers();
+    std::array<bool, kParts> found{};
+    for (size_t i = 0; i < kids.size(); ++i) {
+        layout.names.push_back(kids[i]->name());
+        const auto n = numbers.constFind(kids[i]->name());
+        if (n != numbers.cend() && !found[size_t(*n)]) {
+            found[size_t(*n)] = true;
+            layout.parts.emplace_back(int(i), *n);
+        }
+    }
+    return layout;
+}
+
 } // namespace
 
 void MonthCalendar::fill(const shell::TeamData& data, const QString& DefHome, const QString& DefAway) {
-    // The calendar's own parts that the fill sets, found in one pass over its children (the
-    // first of a name is the one set).
+    // The calendar's own parts that the fill sets, as its children stand now.
     std::array<stage::DisplayObject*, kParts> parts{};
-    static QHash<QString, PartLayout> layouts; // by class name
-    PartLayout& layout = layouts[className()];
-    const auto& kids = children();
-    if (!sameNames(layout, kids)) {
-        layout = {};
-        const QHash<QString, int>& numbers = partNumbers();
-        std::array<bool, kParts> found{};
-        for (size_t i = 0; i < kids.size(); ++i) {
-            layout.names.push_back(kids[i]->name());
-            const auto n = numbers.constFind(kids[i]->name());
-            if (n != numbers.cend() && !found[size_t(*n)]) {
-                found[size_t(*n)] = true;
-                layout.parts.emplace_back(int(i), *n);
-            }
-        }
-    }
-    for (const auto& [child, part] : layout.parts)
-        parts[size_t(part)] = kids[size_t(child)].get();
+    for (const auto& [child, part] : partLayout(*this).parts)
+        parts[size_t(part)] = children()[size_t(child)].get();
     auto setText = [](stage::TextField* field, const QString& text) {
         if (field)
             field->setText(text);
