@@ -462,15 +462,15 @@ void textPixmap(const TextLayout& text, const QRectF& box, double sx, double sy,
 // A text's pixmap made on a thread of the band pool, from a copy of all that decides it, by a
 // layout of its own: the field and its layout stay the walk's thread's.
 struct TextJob final : DrawList::Late {
-    TextSpec spec;
+    TextSource source;
     QRectF box;
     double sx = 1, sy = 1;
     std::optional<ColorTransform> ct;
     bool nothing = false; // HTML that holds no text: no pixmap, as the walk would have found
 
     void make() override {
-        const TextLayout text(spec);
-        nothing = spec.isHtml && text.showsNothing();
+        const TextLayout text(source);
+        nothing = source.isHtml && text.showsNothing();
         if (nothing) return;
         textPixmap(text, box, sx, sy, ct, &image, &offset);
     }
@@ -2091,9 +2091,9 @@ void Renderer::Impl::drawText(const TextField& f, const QTransform& T, const Ctx
                 e.late = shared->second.late;
                 shared->second.used = frame;
                 ++stats->textsShared;
-            } else if (kept && TextLayout::fromGlyphCache(f.spec(), T)) {
+            } else if (kept && TextLayout::fromGlyphCache(f.source(), T)) {
                 auto job = std::make_shared<TextJob>();
-                job->spec = f.spec();
+                job->source = f.source();
                 job->box = box;
                 job->sx = sx;
                 job->sy = sy;

@@ -307,12 +307,12 @@ struct TextLayout::Lines {
     QRectF ink;
 };
 
-TextLayout::TextLayout(TextSpec spec) : spec_(std::move(spec)) {}
+TextLayout::TextLayout(TextSource source) : source_(std::move(source)) {}
 TextLayout::~TextLayout() = default;
 
-bool TextLayout::fromGlyphCache(const TextSpec& spec, const QTransform& toDevice) {
-    if (spec.isHtml && !htmlParagraphs(spec.html)) return false; // (its sizes are its own)
-    return toDevice.type() <= QTransform::TxScale && !filledFromOutlines(toDevice, fontOf(spec.format).pixelSize());
+bool TextLayout::fromGlyphCache(const TextSource& source, const QTransform& toDevice) {
+    if (source.isHtml && !htmlParagraphs(source.html)) return false; // (its sizes are its own)
+    return toDevice.type() <= QTransform::TxScale && !filledFromOutlines(toDevice, fontOf(source.format).pixelSize());
 }
 
 double TextLayout::height() const {
@@ -330,24 +330,24 @@ double TextLayout::width() const {
 const TextLayout::Lines* TextLayout::lines() const {
     if (linesTried_) return lines_.get();
     linesTried_ = true;
-    if (!(spec_.width > 0)) return nullptr;
+    if (!(source_.width > 0)) return nullptr;
     std::vector<HtmlParagraph> paragraphs;
-    if (spec_.isHtml) {
-        auto read = htmlParagraphs(spec_.html);
+    if (source_.isHtml) {
+        auto read = htmlParagraphs(source_.html);
         if (!read) return nullptr;
         paragraphs = std::move(*read);
         // (The runs set no colour: they are drawn in the pen's, the field's.)
         if (paragraphs.size() == 1 && paragraphs[0].text.isEmpty()) paragraphs.clear(); // an empty document
     } else {
-        if (spec_.plain.isEmpty()) return nullptr;
-        const QString text = normalizedBreaks(spec_.plain);
+        if (source_.plain.isEmpty()) return nullptr;
+        const QString text = normalizedBreaks(source_.plain);
         if (!linesFit(text)) return nullptr;
         for (const QStringView paragraph : QStringView(text).split(u'\n')) paragraphs.push_back({paragraph.toString(), {}});
     }
 
     auto lines = std::make_unique<Lines>();
-    lines->html = spec_.isHtml;
-    const TextFormat& format = spec_.format;
+    lines->html = source_.isHtml;
+    const TextFormat& format = source_.format;
     const QFont font = fontOf(format);
     lines->pixelSize = font.pixelSize();
     QTextOption base;
@@ -358,8 +358,8 @@ const TextLayout::Lines* TextLayout::lines() const {
     if (align & (Qt::AlignLeft | Qt::AlignRight)) align |= Qt::AlignAbsolute;
     base.setAlignment(align);
     base.setTextDirection(Qt::LeftToRight);
-    base.setWrapMode(spec_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    const qint64 width = fixed(spec_.width), leading = fixed(format.leading);
+    base.setWrapMode(source_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    const qint64 width = fixed(source_.width), leading = fixed(format.leading);
     qint64 y = 0, widest = 0;
     QRectF ink;
     for (HtmlParagraph& paragraph : paragraphs) {
@@ -377,12 +377,12 @@ const TextLayout::Lines* TextLayout::lines() const {
             if (fixed(line.naturalTextWidth()) > width) {
                 // Too wide even broken anywhere: the document makes the line as wide as its
                 // text and goes on breaking at words.
-                if (spec_.wordWrap) {
+                if (source_.wordWrap) {
                     option.setWrapMode(QTextOption::WrapAnywhere);
                     tl->setTextOption(option);
                 }
                 line.setLineWidth(std::max(line.naturalTextWidth(), real(width)));
-                if (spec_.wordWrap) {
+                if (source_.wordWrap) {
                     option.setWrapMode(QTextOption::WordWrap);
                     tl->setTextOption(option);
                 }
@@ -407,7 +407,7 @@ const TextLayout::Lines* TextLayout::lines() const {
 
 void TextLayout::draw(QPainter& p, const QRectF& clip) const {
     p.setClipRect(clip, Qt::IntersectClip);
-    const QColor color = QColor::fromRgb(QRgb(spec_.format.color | 0xff000000u));
+    const QColor color = QColor::fromRgb(QRgb(source_.format.color | 0xff000000u));
     if (const Lines* l = lines()) {
         p.setPen(color);
         const bool large = filledFromOutlines(p.deviceTransform(), l->pixelSize);
@@ -461,30 +461,30 @@ bool TextLayout::showsNothing() const {
 
 const QTextDocument& TextLayout::document() const {
     if (document_) return *document_;
-    const TextFormat& format = spec_.format;
+    const TextFormat& format = source_.format;
     auto doc = std::make_unique<ContainedDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
     doc->setDefaultFont(fontOf(format));
     QTextOption option;
     option.setAlignment(format.align);
-    option.setWrapMode(spec_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(source_.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc->setDefaultTextOption(option);
     const QColor color{QRgb(format.color)};
-    if (spec_.isHtml) {
+    if (source_.isHtml) {
         // Links look like the text around them unless the HTML says otherwise. (Only the HTML
         // reader uses a style sheet; plain text skips the cost of parsing one.)
         doc->setDefaultStyleSheet(QStringLiteral("a { text-decoration: none; color: %1; }").arg(color.name()));
-        doc->setHtml(spec_.html);
+        doc->setHtml(source_.html);
     } else {
-        doc->setPlainText(normalizedBreaks(spec_.plain));
+        doc->setPlainText(normalizedBreaks(source_.plain));
     }
 
     // Runs that set no colour of their own take the field's; leading goes on every block.
     // Plain text has no runs of its own: it is drawn in the field's colour, which the drawing
     // gives as the text colour, so it needs neither pass (each costs a layout).
     QTextCursor cursor(doc.get());
-    const bool plainWithoutLeading = !spec_.isHtml && format.leading == 0;
+    const bool plainWithoutLeading = !source_.isHtml && format.leading == 0;
     for (QTextBlock b = plainWithoutLeading ? QTextBlock() : doc->begin(); b.isValid(); b = b.next()) {
         if (format.leading != 0) {
             QTextBlockFormat bf = b.blockFormat();
@@ -504,7 +504,7 @@ const QTextDocument& TextLayout::document() const {
             cursor.mergeCharFormat(set);
         }
     }
-    doc->setTextWidth(spec_.width);
+    doc->setTextWidth(source_.width);
     // Each paragraph keeps its shaped glyphs after the layout: drawing the field soon after
     // would otherwise shape every line again.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
@@ -516,7 +516,7 @@ const QTextDocument& TextLayout::document() const {
 TextField::TextField() : DisplayObject(Type::Text) {}
 
 QString TextField::text() const {
-    if (!spec_.isHtml) return spec_.plain;
+    if (!source_.isHtml) return source_.plain;
     // The document's plain text, with paragraph separators as line breaks.
     QString t = layout().toPlainText();
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -525,45 +525,45 @@ QString TextField::text() const {
 }
 
 void TextField::setText(const QString& plain) {
-    if (!spec_.isHtml && spec_.plain == plain) return;
-    spec_.plain = plain;
-    spec_.html.clear();
-    spec_.isHtml = false;
+    if (!source_.isHtml && source_.plain == plain) return;
+    source_.plain = plain;
+    source_.html.clear();
+    source_.isHtml = false;
     changed();
 }
 
 void TextField::setHtmlText(const QString& html) {
-    if (spec_.isHtml && spec_.html == html) return;
-    spec_.html = html;
-    spec_.plain.clear();
-    spec_.isHtml = true;
+    if (source_.isHtml && source_.html == html) return;
+    source_.html = html;
+    source_.plain.clear();
+    source_.isHtml = true;
     changed();
 }
 
 void TextField::setTextColor(quint32 rgb) {
     rgb &= 0xffffff;
-    if (spec_.format.color == rgb) return;
-    spec_.format.color = rgb;
+    if (source_.format.color == rgb) return;
+    source_.format.color = rgb;
     changed();
 }
 
 void TextField::setFormat(const TextFormat& f) {
-    if (spec_.format == f) return;
-    spec_.format = f;
-    spec_.format.color &= 0xffffff;
+    if (source_.format == f) return;
+    source_.format = f;
+    source_.format.color &= 0xffffff;
     changed();
 }
 
 void TextField::setBox(double w, double h) {
-    if (spec_.width == w && h_ == h) return;
-    spec_.width = w;
+    if (source_.width == w && h_ == h) return;
+    source_.width = w;
     h_ = h;
     changed();
 }
 
 void TextField::setWordWrap(bool w) {
-    if (spec_.wordWrap == w) return;
-    spec_.wordWrap = w;
+    if (source_.wordWrap == w) return;
+    source_.wordWrap = w;
     changed();
 }
 
@@ -580,7 +580,7 @@ void TextField::setAutoSize(bool a) {
 }
 
 const TextLayout& TextField::laidOut() const {
-    if (!laid_) laid_ = std::make_unique<TextLayout>(spec_);
+    if (!laid_) laid_ = std::make_unique<TextLayout>(source_);
     return *laid_;
 }
 
@@ -596,7 +596,7 @@ bool TextField::laidOutLineByLine() const { return laidOut().lineByLine(); }
 
 bool TextField::showsNothing() const { return laidOut().showsNothing(); }
 
-QRectF TextField::ownBounds() const { return {0, 0, spec_.width, autoSize_ ? textHeight() : h_}; }
+QRectF TextField::ownBounds() const { return {0, 0, source_.width, autoSize_ ? textHeight() : h_}; }
 
 bool TextField::hitTestLocal(QPointF p) const { return ownBounds().contains(p); }
 

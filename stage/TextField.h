@@ -24,7 +24,7 @@ struct TextFormat {
 };
 
 // What decides how a text is laid out and drawn: the text, its look and its box's width.
-struct TextSpec {
+struct TextSource {
     QString plain;
     QString html;
     bool isHtml = false;
@@ -35,20 +35,20 @@ struct TextSpec {
 
 // A text laid out, made when first asked for and kept. Qt's font engines belong to the thread
 // that uses them: a thread that lays out and draws a text builds a layout of its own from a copy
-// of the spec, which gives the same lines and pixels.
+// of the source, which gives the same lines and pixels.
 class TextLayout {
 public:
-    explicit TextLayout(TextSpec spec);
+    explicit TextLayout(TextSource source);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
-    const TextSpec& spec() const { return spec_; }
+    const TextSource& source() const { return source_; }
     // Whether the text's glyphs are drawn from Qt's glyph cache under this transform (scaled at
     // most, the type small enough on the device, all of one size): their pixels are the glyph
     // cache's whichever thread draws them. Type filled from its outlines is not (its pixels can
     // depend on what the thread's font engines drew before), nor HTML that may set sizes.
-    static bool fromGlyphCache(const TextSpec& spec, const QTransform& toDevice);
+    static bool fromGlyphCache(const TextSource& source, const QTransform& toDevice);
     // The laid-out text's height and its widest line's width.
     double height() const;
     double width() const;
@@ -63,7 +63,7 @@ public:
 private:
     struct Lines;
     const Lines* lines() const; // null when the text needs the document
-    const TextSpec spec_;
+    const TextSource source_;
     mutable std::unique_ptr<QTextDocument> document_;
     mutable std::unique_ptr<const Lines> lines_;
     mutable bool linesTried_ = false;
@@ -75,20 +75,20 @@ public:
 
     QString text() const;                  // the plain text shown (HTML reduced to its text)
     void setText(const QString& plain);    // shown as it stands: "<" is a "<"; \r breaks lines
-    const QString& htmlText() const { return spec_.html; }
+    const QString& htmlText() const { return source_.html; }
     void setHtmlText(const QString& html); // simple HTML: b, i, u, a, br, p, font color/size
-    bool isHtml() const { return spec_.isHtml; }
+    bool isHtml() const { return source_.isHtml; }
 
-    quint32 textColor() const { return spec_.format.color; }
+    quint32 textColor() const { return source_.format.color; }
     void setTextColor(quint32 rgb);
-    const TextFormat& format() const { return spec_.format; }
+    const TextFormat& format() const { return source_.format; }
     void setFormat(const TextFormat& f);
 
     // The box: text is laid out in width x height; with word wrap it wraps at the width.
-    double boxWidth() const { return spec_.width; }
+    double boxWidth() const { return source_.width; }
     double boxHeight() const { return h_; }
     void setBox(double w, double h);
-    bool wordWrap() const { return spec_.wordWrap; }
+    bool wordWrap() const { return source_.wordWrap; }
     void setWordWrap(bool w);
     bool multiline() const { return multiline_; }
     void setMultiline(bool m);
@@ -133,7 +133,7 @@ public:
     bool showsNothing() const;
 
     // All that decides the layout and pixels (for a layout of one's own on another thread).
-    const TextSpec& spec() const { return spec_; }
+    const TextSource& source() const { return source_; }
     // The field's own layout, made on first use (on the thread that owns the field).
     const TextLayout& laidOut() const;
 
@@ -142,7 +142,7 @@ public:
 
 private:
     void changed();
-    TextSpec spec_;
+    TextSource source_;
     double h_ = 30;
     bool multiline_ = false, autoSize_ = false, wheel_ = false;
     quint64 revision_ = 0;
