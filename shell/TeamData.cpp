@@ -155,7 +155,6 @@ struct TeamData::Index {
     std::mutex memoLock;
     Memo<QString> texts;
     Memo<quint32> colours;
-    Memo<std::optional<int>> dayCodes; // by the cell's type chain
     std::map<QString, Memo<QString>, std::less<>> attributes; // by attribute name, then by chain
 
     // `read` is done under the lock (a read never reads through a memo), so a value is looked
@@ -644,26 +643,20 @@ std::optional<int> TeamData::teamNumber() const {
 }
 
 std::optional<DayKind> TeamData::dayKind(QStringView month, QStringView cell) const {
-    // Every calendar and the season key ask for every cell: the chain is built on the stack and
-    // the code remembered.
+    // (The calendars and the season key read whole months at once, through the cells' type
+    // elements: a single cell is read here by its chain, built on the stack.)
     QVarLengthArray<QChar, 48> chain;
     const auto append = [&chain](QStringView part) { chain.append(part.data(), part.size()); };
     append(month);
     append(u"/");
     append(cell);
     append(u"/type");
-    const QStringView path(chain.constData(), chain.size());
-    // (The attribute is read as attribute() reads it, but not remembered apart: the code is.)
-    const auto read = [&] { return dayCode(readAttribute(path, u"XPOSITION")); };
-    const auto code = root_.isNull() ? read() : index().remembered(index().dayCodes, path, read);
-    return kindOf(code, month, cell);
+    return dayKind(element(QStringView(chain.constData(), chain.size())), month, cell);
 }
 
 std::optional<DayKind> TeamData::dayKind(const QDomElement& type, QStringView month, QStringView cell) {
-    return kindOf(dayCode(attribute(type, u"XPOSITION")), month, cell);
+    return kindOf(toCode(toNumber(attribute(type, u"XPOSITION"))), month, cell);
 }
-
-std::optional<int> TeamData::dayCode(const QString& position) { return toCode(toNumber(position)); }
 
 std::optional<DayKind> TeamData::kindOf(std::optional<int> code, QStringView month, QStringView cell) {
     if (!code)

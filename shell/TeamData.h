@@ -122,7 +122,6 @@ private:
     Index& index() const;
     QString readAttribute(QStringView path, QStringView name) const;
     quint32 readColour(QStringView path) const;
-    static std::optional<int> dayCode(const QString& position);
     static std::optional<DayKind> kindOf(std::optional<int> code, QStringView month, QStringView cell);
 
     QDomDocument doc_;

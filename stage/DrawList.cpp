@@ -72,14 +72,14 @@ void DrawList::keep(Call&& c, const QRectF& onImage) {
     const QRect reach = reachOf(c, onImage);
     if (reach.isEmpty()) return;
     c.reach = reach;
-    if (calls_.empty()) {
-        top_ = reach.top();
-        bottom_ = reach.bottom() + 1;
-    } else {
-        top_ = std::min(top_, reach.top());
-        bottom_ = std::max(bottom_, reach.bottom() + 1);
-    }
+    spanRows(reach, calls_.empty());
     calls_.push_back(std::move(c));
+}
+
+// The rows the calls reach take in reach's too (first: as the first call's).
+void DrawList::spanRows(const QRect& reach, bool first) {
+    top_ = first ? reach.top() : std::min(top_, reach.top());
+    bottom_ = first ? reach.bottom() + 1 : std::max(bottom_, reach.bottom() + 1);
 }
 
 QRect DrawList::reachOf(const Call& c, const QRectF& onImage) const {
@@ -237,8 +237,7 @@ bool DrawList::flush() {
                 c.late.reset();
             }
             if (c.reach.isEmpty()) continue;
-            top_ = any ? std::min(top_, c.reach.top()) : c.reach.top();
-            bottom_ = any ? std::max(bottom_, c.reach.bottom() + 1) : c.reach.bottom() + 1;
+            spanRows(c.reach, !any);
             any = true;
         }
         if (!any) calls_.clear();

@@ -115,11 +115,11 @@ private:
     };
     void keep(Call&& c, const QRectF& onImage);
     QRect reachOf(const Call& c, const QRectF& onImage) const;
+    void spanRows(const QRect& reach, bool first);
     void runJobs();
     std::vector<int> bandRows() const;
     void clear();
     void drawBand(int y0, int y1) const;
-
 
     BandPool& pool_;
     QImage& image_;

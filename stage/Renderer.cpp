@@ -542,18 +542,21 @@ struct Renderer::Impl {
         // pool, whose wake-ups cost more than a text's pixmap); without the hint it blends the
         // same pixels directly. The hint is as it was after the draw.
         void drawWhole(QPoint at, const QImage& img) {
-            const bool smoothWas = smooth == -1 ? p->testRenderHint(QPainter::SmoothPixmapTransform) : smooth == 1;
-            if (smoothWas) setSmooth(false);
-            paint([&](auto& q) { q.drawImage(at, img); });
-            if (smoothWas) setSmooth(true);
+            unsmoothed([&] { paint([&](auto& q) { q.drawImage(at, img); }); });
         }
         // The same for an image a job makes before the kept calls are drawn (only while they
         // are kept and bandable); bound holds what it can cover, from at.
         void drawWholeLate(QPoint at, const std::shared_ptr<DrawList::Late>& late, const QRect& bound) {
+            unsmoothed([&] {
+                list->use(*p, clipPixels ? &*clipPixels : nullptr);
+                list->drawLate(at, late, bound);
+            });
+        }
+        template <class F>
+        void unsmoothed(F&& draw) {
             const bool smoothWas = smooth == -1 ? p->testRenderHint(QPainter::SmoothPixmapTransform) : smooth == 1;
             if (smoothWas) setSmooth(false);
-            list->use(*p, clipPixels ? &*clipPixels : nullptr);
-            list->drawLate(at, late, bound);
+            draw();
             if (smoothWas) setSmooth(true);
         }
         // What was just set on the painter narrows its clip: these whole device pixels, or (null)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace host {
 
@@ -24,6 +25,11 @@ struct Scene {
 };
 
 enum class Painter { Plain, TwiceTheDensity, CallersClip };
+
+// What a failure names of the screen and painter it was drawn with.
+inline std::string traceOf(QSize screen, Painter how) {
+    return QStringLiteral("%1 x %2, painter %3").arg(screen.width()).arg(screen.height()).arg(int(how)).toStdString();
+}
 
 inline QImage paint(stage::Renderer& r, const stage::Stage& stage, Painter how) {
     QImage img(stage.screenSize(), QImage::Format_ARGB32_Premultiplied);

@@ -123,7 +123,7 @@ TEST_P(RenderBands, GiveThePixelsOfOnePainter) {
     for (const QSize screen : {QSize(640, 1136), QSize(1280, 2272), QSize(333, 601), QSize(1000, 960)}) {
         int plainBanded[3] = {};
         for (const Painter how : {Painter::Plain, Painter::TwiceTheDensity, Painter::CallersClip}) {
-            SCOPED_TRACE(QStringLiteral("%1 x %2, painter %3").arg(screen.width()).arg(screen.height()).arg(int(how)).toStdString());
+            SCOPED_TRACE(host::traceOf(screen, how));
             Stage stage;
             c.build(stage);
             stage.setScreenSize(screen);

@@ -179,7 +179,7 @@ TEST_P(RenderTextJobs, GiveThePixelsOfTheWalksOwnThread) {
     int jobs = 0;
     for (const auto& [screen, minWalk] : sizes) {
         for (const host::Painter how : {host::Painter::Plain, host::Painter::TwiceTheDensity}) {
-            SCOPED_TRACE(QStringLiteral("%1 x %2, painter %3").arg(screen.width()).arg(screen.height()).arg(int(how)).toStdString());
+            SCOPED_TRACE(host::traceOf(screen, how));
             Stage stage;
             c.build(stage);
             stage.setScreenSize(screen);

@@ -217,7 +217,7 @@ TEST_P(RenderWalkBands, GiveThePixelsOfOnePainter) {
     } sizes[] = {{{1280, 2272}, std::nullopt}, {{640, 1136}, std::nullopt}, {{333, 601}, 1}, {{1000, 960}, 1}};
     for (const auto& [screen, minWalk] : sizes) {
         for (const Painter how : {Painter::Plain, Painter::TwiceTheDensity, Painter::CallersClip}) {
-            SCOPED_TRACE(QStringLiteral("%1 x %2, painter %3").arg(screen.width()).arg(screen.height()).arg(int(how)).toStdString());
+            SCOPED_TRACE(host::traceOf(screen, how));
             Stage stage;
             c.build(stage);
             stage.setScreenSize(screen);
